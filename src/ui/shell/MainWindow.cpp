@@ -1,6 +1,16 @@
 #include "shell/MainWindow.h"
 
+#include "addressbook/AddressBook.h"
+#include "browser/FileBrowserPanel.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "projects/DataFolderLayout.h"
+#include "projects/ProjectCounters.h"
+#include "projects/ProjectInfoPanel.h"
+#include "projects/ProjectListPanel.h"
+#include "projects/ProjectsController.h"
+#include "shell/Widgets.h"
+#include "state/DataLoading.h"
 #include "settings/SettingsCatalogue.h"
 #include "shell/KeyStates.h"
 #include "shell/MenuTree.h"
@@ -13,7 +23,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -43,7 +55,41 @@ QStringList MainWindow::RotatingTexts() {
             QStringLiteral("Need Help? View our online video tutorials...")};
 }
 
-MainWindow::MainWindow(Services services, QWidget *parent)
+namespace {
+
+// Commands whose windows are not part of the program yet: shown, but disabled.
+const QSet<QString> &UnavailableCommands() {
+    static const QSet<QString> names{
+        // documents
+        QStringLiteral("mnuProjectsEstimate"), QStringLiteral("mnuProjectsSCAgreement"),
+        QStringLiteral("mnuProjectsRFI"), QStringLiteral("mnuProjectsRFC"),
+        QStringLiteral("mnuProjectsTXM"), QStringLiteral("mnuProjectsPO"),
+        QStringLiteral("mnuExtrasQuotation"), QStringLiteral("mnuProjectsCE"),
+        QStringLiteral("mnuSiteSignIn"), QStringLiteral("mnuSiteDailyRecord"),
+        QStringLiteral("mnuSiteAttendance"), QStringLiteral("mnuSiteOrientation"),
+        QStringLiteral("mnuSiteMeetingReport"), QStringLiteral("mnuSiteToolbox"),
+        QStringLiteral("mnuSiteTimeSheet"), QStringLiteral("mnuSafetyPlan"),
+        QStringLiteral("mnuSafetyChecklist"), QStringLiteral("mnuSafetyEIS"),
+        QStringLiteral("mnuSafetyERSE"), QStringLiteral("mnuSafetyEPF"),
+        QStringLiteral("mnuSafetyHA"), QStringLiteral("mnuSafetyNMR"),
+        QStringLiteral("mnuSafetyAccident"), QStringLiteral("mnuSafetyENF"),
+        QStringLiteral("mnuSafetySMR"), QStringLiteral("mnuExtrasBlankTx"),
+        QStringLiteral("mnuExtrasBlankPO"), QStringLiteral("mnuExtrasBlankLetterhead"),
+        QStringLiteral("mnuExtrasBlankFax"), QStringLiteral("cmdProject_0"),
+        QStringLiteral("cmdProject_1"), QStringLiteral("cmdProject_2"),
+        QStringLiteral("cmdProject_3"), QStringLiteral("cmdProject_4"),
+        QStringLiteral("cmdProject_5"), QStringLiteral("cmdProject_6"),
+        QStringLiteral("cmdProject_7"),
+        // address screens, setup, backup, about
+        QStringLiteral("mnuToolsClients"), QStringLiteral("mnuToolsContacts"),
+        QStringLiteral("cmdClients"), QStringLiteral("mnuToolsSetup"),
+        QStringLiteral("cmdTools_7"), QStringLiteral("mnuHelpAbout")};
+    return names;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Services services, MailComposer &mail, QWidget *parent)
     : QMainWindow(parent), m_services(services) {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(QLatin1String(kWindowCaption));
@@ -53,6 +99,7 @@ MainWindow::MainWindow(Services services, QWidget *parent)
 
     BuildMenuTree(menuBar());
     buildStatusBar();
+    buildPanels(mail);
     connectMenus();
 
     m_scheduling.setObjectName(QStringLiteral("tmrScheduling"));
@@ -60,6 +107,7 @@ MainWindow::MainWindow(Services services, QWidget *parent)
     connect(&m_scheduling, &QTimer::timeout, this, &MainWindow::rotateStatusText);
     m_sampleData.setObjectName(QStringLiteral("tmrSampleData"));
     m_sampleData.setInterval(1000);
+    connect(&m_sampleData, &QTimer::timeout, this, &MainWindow::toggleSampleMarker);
     m_keyStates.setInterval(250);
     connect(&m_keyStates, &QTimer::timeout, this, &MainWindow::refreshKeyStates);
 
@@ -67,10 +115,21 @@ MainWindow::MainWindow(Services services, QWidget *parent)
                                   QLatin1String(kWindowCaption), this);
     qApp->installEventFilter(hints);
 
+    // Loading: position, status text, counters, stage folders, panels.
     loadPosition();
     m_rotating->setText(RotatingTexts().last());
+    AppState &state = m_services.state;
+    LoadCounter(state, settings::NextProjectNumber, state.NextProjectNumber);
+    LoadCounter(state, settings::NextBidNumber, state.NextBidNumber);
     m_schedulerStep = 0;
+    ComputeStageFolders(state);
     showHint(QLatin1String(kWindowCaption));
+    m_projects->setUnavailable(UnavailableCommands());
+    m_projects->load();
+    if (state.Database) {
+        if (auto names = state.Database->UserNames())
+            m_info->setProjectManagers(*names);
+    }
     m_scheduling.start();
     m_keyStates.start();
     refreshKeyStates();
@@ -143,9 +202,101 @@ void MainWindow::savePosition() {
 
 void MainWindow::closeEvent(QCloseEvent *event) {
     savePosition();
-    emit closing();
+    CloseDatabase(m_services.state);
     event->accept();
 }
+
+void MainWindow::buildPanels(MailComposer &mail) {
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("mdiClient"));
+    central->setAutoFillBackground(true);
+    central->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(central);
+
+    m_list = new ProjectListPanel(central);
+    m_list->move(0, 0);
+    m_info = new ProjectInfoPanel(central);
+    m_info->move(ProjectListPanel::kSize.width(), 0);
+    m_browser = new FileBrowserPanel(m_services.state, m_services.dialogs, m_services.desktop, mail,
+                                     central);
+    m_browser->move(ProjectListPanel::kSize.width(), ProjectInfoPanel::kSize.height());
+
+    // The extras toolbar's place below the file browser.
+    auto *extras = new QFrame(central);
+    extras->setObjectName(QStringLiteral("frmExtras"));
+    extras->setFrameShape(QFrame::StyledPanel);
+    extras->setFixedSize(780, 93);
+    extras->move(ProjectListPanel::kSize.width(),
+                 ProjectInfoPanel::kSize.height() + FileBrowserPanel::kSize.height());
+    extras->setStyleSheet(QStringLiteral(
+        "#frmExtras { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1F4E79,"
+        " stop:1 #2E75B6); } QLabel { color: white; background: transparent; }"));
+    auto *logo = new QLabel(extras);
+    logo->setPixmap(QPixmap(IconPath(QStringLiteral("logo"), 128))
+                        .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    auto *name = new QLabel(QStringLiteral("<b style='font-size:16pt'>Quillmark Sitewright</b>"
+                                           "<br>Projects, paperwork and people in one place"),
+                            extras);
+    auto *row = new QHBoxLayout(extras);
+    row->setContentsMargins(14, 6, 14, 6);
+    row->addWidget(logo);
+    row->addWidget(name, 1);
+
+    m_projects = new ProjectsController(m_services, this, m_list, m_info, m_browser);
+}
+
+void MainWindow::focusFirstStage() { m_list->stageButton(0)->setFocus(); }
+
+bool MainWindow::showingSampleData() const {
+    const QAction *a = FindMenuAction(this, QStringLiteral("mnuFileSampleData"));
+    return a && a->text() == QLatin1String("Open Live Data");
+}
+
+void MainWindow::switchData() {
+    BusyPointer busy;
+    AppState &state = m_services.state;
+    QAction *command = FindMenuAction(this, QStringLiteral("mnuFileSampleData"));
+    const bool toSample = !showingSampleData();
+    const QString programFolder = state.ProgramFolder;
+    if (toSample && !SampleDataAvailable(programFolder)) {
+        m_services.dialogs.Notify(
+            QStringLiteral("Sample data is missing, continuing with LIVE DATA!"),
+            DialogIcon::Warning);
+        return;
+    }
+    CloseDatabase(state);
+    const std::optional<QString> error =
+        toSample ? LoadSampleData(state, programFolder)
+                 : LoadLiveData(state, m_services.registry, programFolder);
+    if (error) {
+        m_services.dialogs.Notify(*error, DialogIcon::Warning);
+    } else {
+        m_list->setStageCaption(QStringLiteral("BID-STAGE"));
+        m_projects->load();
+    }
+    command->setText(toSample ? QStringLiteral("Open Live Data") : QStringLiteral("Open Sample Data"));
+    if (toSample) {
+        m_sampleData.start();
+        setWindowTitle(QLatin1String(kWindowCaption) + QStringLiteral(" - SAMPLE DATA"));
+    } else {
+        m_sampleData.stop();
+        setWindowTitle(QLatin1String(kWindowCaption));
+    }
+    m_projects->resetTitles();
+}
+
+void MainWindow::toggleSampleMarker() {
+    const QString plain = QLatin1String(kWindowCaption);
+    const QString files = m_services.state.FilesTitle;
+    if (windowTitle() == plain) {
+        setWindowTitle(plain + QStringLiteral(" - SAMPLE DATA"));
+        m_browser->setTitle(files);
+    } else {
+        setWindowTitle(plain);
+        m_browser->setTitle(files + QStringLiteral(" - SAMPLE DATA"));
+    }
+}
+
 
 void MainWindow::changeEvent(QEvent *event) {
     if (event->type() == QEvent::WindowStateChange &&
@@ -169,6 +320,7 @@ void MainWindow::connectMenus() {
         if (QAction *a = FindMenuAction(this, QLatin1String(name)))
             connect(a, &QAction::triggered, this, slot);
     };
+    on("mnuFileSampleData", [this] { switchData(); });
     on("mnuFileExit", [this] { close(); });
     on("mnuHelpOnline", [this] { openWebPage("/products/vant/help/vanthelp.html"); });
     on("mnuHelpVideos", [this] { openWebPage("/products/vant/help/vantvideos.html"); });

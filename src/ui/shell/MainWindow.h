@@ -12,10 +12,16 @@ class QLabel;
 
 namespace vant {
 
+class FileBrowserPanel;
+class MailComposer;
+class ProjectInfoPanel;
+class ProjectListPanel;
+class ProjectsController;
+
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(Services services, QWidget *parent = nullptr);
+    MainWindow(Services services, MailComposer &mail, QWidget *parent = nullptr);
 
     // The rotating status texts, in their order.
     static QStringList RotatingTexts();
@@ -24,12 +30,20 @@ public:
     QString statusText() const;
     void showHint(const QString &text);
 
+    // Gives the keyboard focus to the first stage button.
+    void focusFirstStage();
+    // The File menu's switch between the live and the sample data.
+    void switchData();
+    bool showingSampleData() const;
+
+    ProjectListPanel *projectList() const { return m_list; }
+    ProjectInfoPanel *projectInfo() const { return m_info; }
+    FileBrowserPanel *fileBrowser() const { return m_browser; }
+    ProjectsController *projects() const { return m_projects; }
+    QTimer *sampleDataTimer() { return &m_sampleData; }
+
     // Designed size in pixels (15480 by 11185 twips at 15 twips a pixel).
     static constexpr QSize kFixedSize{1032, 746};
-
-signals:
-    // The window is closing: the database is to be closed.
-    void closing();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,8 +59,14 @@ private:
     void refreshKeyStates();
     void openWebPage(const char *path);
     void connectMenus();
+    void buildPanels(MailComposer &mail);
+    void toggleSampleMarker();
 
     Services m_services;
+    ProjectListPanel *m_list = nullptr;
+    ProjectInfoPanel *m_info = nullptr;
+    FileBrowserPanel *m_browser = nullptr;
+    ProjectsController *m_projects = nullptr;
     QLabel *m_hint = nullptr;
     QLabel *m_rotating = nullptr;
     QLabel *m_caps = nullptr;
