@@ -132,9 +132,8 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget *parent) : QFrame(parent) {
     SetStatusHint(map, map->toolTip());
     connect(map, &QPushButton::clicked, this, &ProjectInfoPanel::mapRequested);
     QToolButton *clients =
-        MakePictureButton(this, QStringLiteral("cmdClients"), QStringLiteral("tool-mail"),
+        MakePictureButton(this, QStringLiteral("cmdClients"), QStringLiteral("link-contracts"),
                           QStringLiteral("Open Client Management Screen to select or edit..."), 24);
-    clients->setIcon(QIcon(IconPath(QStringLiteral("link-contracts"), 24)));
     SetStatusHint(clients, clients->toolTip());
     connect(clients, &QToolButton::clicked, this, &ProjectInfoPanel::clientsRequested);
 
@@ -198,7 +197,7 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget *parent) : QFrame(parent) {
     for (int i = 0; i < kCommandCount - 1; ++i) {
         QToolButton *b = MakePictureButton(this, QStringLiteral("cmdProject_%1").arg(i),
                                            QLatin1String(kCommands[i].icon),
-                                           QString::fromUtf8(kCommands[i].tooltip), 24);
+                                           QString::fromUtf8(kCommands[i].tooltip), 32);
         SetStatusHint(b, b->toolTip());
         connect(b, &QToolButton::clicked, this, [this, i] { emit commandClicked(i); });
         commands->addWidget(b);

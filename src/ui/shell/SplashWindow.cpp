@@ -60,7 +60,7 @@ void SplashWindow::tick() {
 
 void SplashWindow::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    const QPixmap background(QStringLiteral(":/icons/splash-background.png"));
+    const QPixmap background(QStringLiteral(":/icons/splash-background-480x270.png"));
     if (!background.isNull()) {
         p.drawPixmap(rect(), background);
     } else {
@@ -69,7 +69,7 @@ void SplashWindow::paintEvent(QPaintEvent *) {
         g.setColorAt(1, QColor(0x12, 0x2E, 0x48));
         p.fillRect(rect(), g);
     }
-    p.setPen(QColor(255, 255, 255, 90));
+    p.setPen(QColor(0x1F, 0x4E, 0x79));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
