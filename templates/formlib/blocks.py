@@ -1,0 +1,465 @@
+"""The building blocks of the forms. A form description lists blocks; each
+block here turns its parameters into cells, merges, names and row heights of
+the current sheet. The common parts every form shares (letterhead, project
+box, fields, tables, check boxes, signature lines) live here once."""
+
+import re
+
+from .cellref import cell_name, col_letters, parse_cell, parse_cols, parse_range
+from .textfit import height_for
+from .workbook import Formula
+
+# Keys of a block item that adjust its cell style.
+STYLE_KEYS = (
+    "size", "bold", "italic", "underline", "color", "fill", "h", "v", "wrap",
+    "indent", "shrink", "format", "border", "border_top", "border_bottom",
+    "border_left", "border_right", "border_color", "font", "locked",
+)
+
+FIELD_HEIGHT = 17
+LABELS = {
+    "TProjectNumber": "Project No.",
+    "TProjectName": "Project",
+    "TProjectAddress": "Address",
+    "TProjectCity": "City / Prov.",
+    "TProjectCityPrSt": "City / Prov.",
+    "TProjectPcZc": "Postal / Zip",
+    "TPM": "Project Manager",
+    "TStartDate": "Start Date",
+}
+
+_LATE = re.compile(r"\{@([A-Za-z0-9_:.-]+)\}")
+_PLACEHOLDER = re.compile(r"\{([A-Za-z0-9_]+)\}")
+
+
+def fill(template, **values):
+    """Puts row numbers into a formula template ({r}, {first}, {last},
+    {T1}...); other braces, such as late references {@key}, stay."""
+    return _PLACEHOLDER.sub(
+        lambda m: str(values[m.group(1)]) if m.group(1) in values else m.group(0), template
+    ).lstrip("=")
+
+
+class Context:
+    """The form being built: its workbook, the current sheet and the cells
+    that blocks registered for formulas elsewhere to refer to."""
+
+    def __init__(self, workbook, form):
+        self.workbook = workbook
+        self.form = form
+        self.sheet = None
+        self.ncols = 0
+        self.refs = {}  # key -> (sheet, row, col)
+        self.late = []  # (sheet, row, col, formula with {@key} references)
+
+    def begin_sheet(self, sheet, ncols):
+        self.sheet = sheet
+        self.ncols = ncols
+
+    def cols(self, spec):
+        if spec is None:
+            return 1, self.ncols
+        return parse_cols(spec)
+
+    def xf(self, style, item=None, **extra):
+        overrides = {k: item[k] for k in STYLE_KEYS if item and k in item}
+        overrides.update(extra)
+        return self.workbook.styles.xf(self.workbook.styles.resolve(style, **overrides))
+
+    def area(self, r1, c1, r2, c2, value, style, item=None, name=None, ref=None, **extra):
+        xf = self.xf(style, item, **extra)
+        if isinstance(value, str) and value.startswith("="):
+            value = Formula(value[1:])
+        if isinstance(value, Formula) and _LATE.search(value):
+            self.late.append((self.sheet, r1, c1, value))
+        self.sheet.area(r1, c1, r2, c2, value, xf)
+        if name:
+            self.workbook.define(name, self.sheet, r1, c1)
+        if ref:
+            self.refs[ref] = (self.sheet, r1, c1)
+        return xf
+
+    def resolve_late(self):
+        for sheet, row, col, formula in self.late:
+            def address(match):
+                key = match.group(1)
+                if key not in self.refs:
+                    raise KeyError(f"{sheet.name}!{cell_name(row, col)}: no cell registered as {key!r}")
+                target, r, c = self.refs[key]
+                prefix = "" if target is sheet else "'" + target.name.replace("'", "''") + "'!"
+                return f"{prefix}{cell_name(r, c)}"
+
+            value, xf = sheet.cells[(row, col)]
+            sheet.cells[(row, col)] = (Formula(_LATE.sub(address, formula)), xf)
+
+    def fit_height(self, row, c1, c2, text, style, minimum):
+        size = self.workbook.styles.resolve(style).get("size", 10)
+        needed = height_for(text, self.sheet.span_pixels(c1, c2), size, minimum)
+        self.sheet.height(row, max(needed, self.sheet.heights.get(row, 0)))
+
+
+def _value_of(item):
+    """What a field part holds: ('name', n) | ('formula', f) | ('text', t) |
+    ('caption', t) | ('input', prefill)."""
+    for kind in ("name", "formula", "text", "caption"):
+        if kind in item:
+            return kind, item[kind]
+    return "input", item.get("value", "")
+
+
+def _put_part(ctx, row, c1, c2, item, value_style="value", input_style="input"):
+    kind, content = _value_of(item)
+    style = item.get("style")
+    if kind == "name":
+        ctx.area(row, c1, row, c2, "", style or value_style, item, name=content, ref=item.get("ref"))
+    elif kind == "formula":
+        ctx.area(row, c1, row, c2, "=" + content.lstrip("="), style or value_style, item,
+                 ref=item.get("ref"))
+    elif kind == "text":
+        ctx.area(row, c1, row, c2, content, style or value_style, item, ref=item.get("ref"))
+    elif kind == "caption":
+        ctx.area(row, c1, row, c2, content, style or "label", item)
+    else:
+        ctx.area(row, c1, row, c2, content, style or input_style, item, ref=item.get("ref"))
+
+
+# -- blocks ---------------------------------------------------------------
+
+def letterhead(ctx, b):
+    """Business name, the one-line business information, the form's title."""
+    row = b.get("row", 1)
+    c1, c2 = ctx.cols(b.get("cols"))
+    ctx.area(row, c1, row, c2, "", "gc_name", name="GCName")
+    ctx.sheet.height(row, 24)
+    row += 1
+    if b.get("info", True):
+        ctx.area(row, c1, row, c2, "", "gc_info", name="GCFullInfo")
+        ctx.sheet.height(row, 13)
+        row += 1
+    ctx.area(row, c1, row, c2, b.get("title", ctx.form.get("title", "")), "title_bar")
+    ctx.sheet.height(row, 24)
+
+
+def fields(ctx, b):
+    """Rows of a label and a value: a named cell the program fills, a
+    formula, a fixed text or an input for the user. A value may be split
+    into parts, each with its own columns."""
+    row = b["row"]
+    l1, l2 = ctx.cols(b.get("label"))
+    v1, v2 = ctx.cols(b.get("value"))
+    if b.get("header"):
+        ctx.area(row, l1, row, v2, b["header"], "section")
+        ctx.sheet.height(row, 16)
+        row += 1
+    for item in b.get("items", []):
+        height = item.get("height", b.get("height", FIELD_HEIGHT))
+        if item.get("label"):
+            ctx.area(row, l1, row, l2, item["label"], item.get("label_style", b.get("label_style", "label")))
+        parts = item.get("parts")
+        if parts:
+            for part in parts:
+                p1, p2 = ctx.cols(part["cols"])
+                _put_part(ctx, row, p1, p2, part, b.get("value_style", "value"),
+                          b.get("input_style", "input"))
+        elif not item.get("empty"):
+            _put_part(ctx, row, v1, v2, item, b.get("value_style", "value"),
+                      b.get("input_style", "input"))
+        ctx.sheet.height(row, height)
+        row += 1
+
+
+def project(ctx, b):
+    """The project's identity, from the named cells a document writes."""
+    names = b["names"]
+    labels = dict(LABELS, **b.get("labels", {}))
+    v1, v2 = ctx.cols(b.get("value"))
+    items = []
+    for name in names:
+        if name in ("TProjectPrSt",) or (name == "TProjectPcZc" and b.get("compact")):
+            continue
+        if name == "TProjectCity" and "TProjectPrSt" in names:
+            if b.get("compact") and "TProjectPcZc" in names:
+                parts = [
+                    {"cols": f"{col_letters(v1)}:{col_letters(v2 - 9)}", "name": "TProjectCity"},
+                    {"cols": f"{col_letters(v2 - 7)}:{col_letters(v2 - 6)}", "name": "TProjectPrSt", "h": "center"},
+                    {"cols": f"{col_letters(v2 - 4)}:{col_letters(v2)}", "name": "TProjectPcZc", "h": "center"},
+                ]
+                items.append({"label": "City / Prov. / Postal", "parts": parts})
+            else:
+                parts = [
+                    {"cols": f"{col_letters(v1)}:{col_letters(v2 - 4)}", "name": "TProjectCity"},
+                    {"cols": f"{col_letters(v2 - 2)}:{col_letters(v2)}", "name": "TProjectPrSt", "h": "center"},
+                ]
+                items.append({"label": labels["TProjectCity"], "parts": parts})
+            continue
+        items.append({"label": labels.get(name, name), "name": name,
+                      **({"style": "value_strong"} if name == "TProjectName" and b.get("strong_name") else {})})
+    fields(ctx, dict(b, items=items + b.get("extra", [])))
+
+
+def section(ctx, b):
+    """A shaded heading across the form, optionally with a numbered badge."""
+    row = b["row"]
+    c1, c2 = ctx.cols(b.get("cols"))
+    if "number" in b:
+        ctx.area(row, c1, row, c1, str(b["number"]), "badge")
+        c1 += 1
+    ctx.area(row, c1, row, c2, b["text"], b.get("style", "section"), b)
+    ctx.sheet.height(row, b.get("height", 17))
+
+
+def box(ctx, b):
+    """A framed area to write in: one merged, wrapping cell, or ruled lines."""
+    r1, c1, r2, c2 = parse_range(b["range"])
+    height = b.get("row_height", 16)
+    if b.get("ruled"):
+        for r in range(r1, r2 + 1):
+            ctx.area(r, c1, r, c2, "", b.get("style", "ruled"), b)
+            ctx.sheet.height(r, height)
+        return
+    ctx.area(r1, c1, r2, c2, b.get("text", ""), b.get("style", "box"), b)
+    for r in range(r1, r2 + 1):
+        ctx.sheet.height(r, height)
+
+
+def text(ctx, b):
+    """Fixed wording: a paragraph, a note or a caption."""
+    if "range" in b:
+        r1, c1, r2, c2 = parse_range(b["range"])
+    else:
+        r1 = r2 = b["row"]
+        c1, c2 = ctx.cols(b.get("cols"))
+    style = b.get("style", "paragraph")
+    ctx.area(r1, c1, r2, c2, b["text"], style, b, ref=b.get("ref"))
+    if r1 == r2:
+        if "height" in b:
+            ctx.sheet.height(r1, b["height"])
+        else:
+            ctx.fit_height(r1, c1, c2, b["text"], style, b.get("min_height", 14))
+
+
+def paragraphs(ctx, b):
+    """Several paragraphs one under the other, each row as tall as its text."""
+    row = b["row"]
+    c1, c2 = ctx.cols(b.get("cols"))
+    for entry in b["items"]:
+        item = entry if isinstance(entry, dict) else {"text": entry}
+        i1, i2 = ctx.cols(item["cols"]) if "cols" in item else (c1, c2)
+        style = item.get("style", b.get("style", "paragraph"))
+        kind, content = _value_of(item)
+        if kind == "input":
+            ctx.area(row, i1, row, i2, content, item.get("style", "input"), item)
+            ctx.sheet.height(row, item.get("height", FIELD_HEIGHT))
+        else:
+            value = content if kind != "formula" else "=" + content.lstrip("=")
+            ctx.area(row, i1, row, i2, value, style, item, name=item.get("name_cell"))
+            if "height" in item:
+                ctx.sheet.height(row, item["height"])
+            elif kind == "formula":
+                ctx.sheet.height(row, b.get("min_height", 15))
+            else:
+                ctx.fit_height(row, i1, i2, content, style, b.get("min_height", 14))
+        row += 1 + item.get("gap", b.get("gap", 0))
+
+
+def cells(ctx, b):
+    """Individual cells for anything the other blocks do not cover."""
+    for item in b["cells"]:
+        r1, c1, r2, c2 = parse_range(item["at"])
+        kind, content = _value_of(item)
+        style = item.get("style")
+        if kind == "name":
+            ctx.area(r1, c1, r2, c2, item.get("value", ""), style or "value", item, name=content,
+                     ref=item.get("ref"))
+        elif kind == "formula":
+            ctx.area(r1, c1, r2, c2, "=" + content.lstrip("="), style or "value", item, ref=item.get("ref"))
+        elif kind in ("text", "caption"):
+            ctx.area(r1, c1, r2, c2, content, style or ("label" if kind == "caption" else "value"), item,
+                     ref=item.get("ref"))
+        else:
+            ctx.area(r1, c1, r2, c2, content, style or "input", item, ref=item.get("ref"))
+        if "height" in item:
+            for r in range(r1, r2 + 1):
+                ctx.sheet.height(r, item["height"])
+
+
+def checks(ctx, b):
+    """A row of tick boxes, each followed by its caption."""
+    row = b["row"]
+    if b.get("label"):
+        l1, l2 = ctx.cols(b["label_cols"])
+        ctx.area(row, l1, row, l2, b["label"], b.get("label_style", "label"), v="center")
+    for option in b["options"]:
+        at = parse_cols(option["at"])[0]
+        ctx.area(row, at, row, at, "", "check")
+        t1, t2 = ctx.cols(option["cols"]) if "cols" in option else (at + 1, at + option.get("width", 3))
+        if option.get("input"):
+            ctx.area(row, t1, row, t2, "", "input", option)
+        else:
+            ctx.area(row, t1, row, t2, option["text"], "option", option)
+    ctx.sheet.height(row, b.get("height", 15))
+
+
+def lines(ctx, b):
+    """Ruled lines to write on, optionally numbered."""
+    row = b["row"]
+    c1, c2 = ctx.cols(b.get("cols"))
+    for i in range(b["count"]):
+        r = row + i
+        start = c1
+        if b.get("numbered"):
+            n1, n2 = ctx.cols(b.get("number_cols", col_letters(c1)))
+            ctx.area(r, n1, r, n2, i + 1, "line_number")
+            start = n2 + 1
+        ctx.area(r, start, r, c2, "", b.get("style", "ruled"), b)
+        ctx.sheet.height(r, b.get("height", 17))
+
+
+def signatures(ctx, b):
+    """Lines to sign or write a name and date on, captioned underneath."""
+    row = b["row"]
+    for item in b["items"]:
+        c1, c2 = ctx.cols(item["cols"])
+        kind, content = _value_of(item)
+        if kind == "name":
+            ctx.area(row, c1, row, c2, "", "sig_value", item, name=content)
+        elif kind == "formula":
+            ctx.area(row, c1, row, c2, "=" + content.lstrip("="), "sig_value", item)
+        else:
+            ctx.area(row, c1, row, c2, content, item.get("style", "sig_line"), item)
+        ctx.area(row + 1, c1, row + 1, c2, item.get("label", ""), "sig_caption")
+    ctx.sheet.height(row, b.get("height", 26))
+    ctx.sheet.height(row + 1, 12)
+
+
+def table(ctx, b):
+    """A ruled table: a heading row, then rows of inputs, row numbers,
+    fixed texts, tick boxes and formulas, then optional totals."""
+    row = b["row"]
+    columns = b["columns"]
+    count = b["rows"]
+    if b.get("header", True):
+        for col in columns:
+            c1, c2 = ctx.cols(col["cols"])
+            ctx.area(row, c1, row, c2, col.get("title", ""), "th", col.get("header_style_keys"))
+        ctx.sheet.height(row, b.get("header_height", 24))
+        first = row + 1
+    else:
+        first = row
+    last = first + count - 1
+    for i in range(count):
+        r = first + i
+        for col in columns:
+            c1, c2 = ctx.cols(col["cols"])
+            kind = col.get("kind", "input")
+            values = col.get("values", [])
+            prefill = values[i] if i < len(values) else ""
+            if "formula" in col:
+                col_formula = fill(col["formula"], r=r, first=first, last=last)
+            if kind == "seq":
+                ctx.area(r, c1, r, c2, i + 1 + col.get("offset", 0), "td_seq", col)
+            elif kind == "text":
+                ctx.area(r, c1, r, c2, prefill, "td_text", col)
+            elif kind == "formula":
+                ctx.area(r, c1, r, c2, "=" + col_formula, col.get("style", "td_formula"), col)
+            elif kind == "check":
+                ctx.area(r, c1, r, c2, prefill, "td_check", col)
+            elif kind == "number":
+                ctx.area(r, c1, r, c2, prefill, col.get("style", "td_number"), col)
+            else:
+                ctx.area(r, c1, r, c2, prefill, col.get("style", "td_input"), col)
+        ctx.sheet.height(r, b.get("row_height", 17))
+    for col in columns:
+        if "choices" in col:
+            c1, _ = ctx.cols(col["cols"])
+            ctx.sheet.validations.append(
+                (f"{cell_name(first, c1)}:{cell_name(last, c1)}", col["choices"]))
+    if b.get("ref"):
+        ctx.refs[b["ref"] + ":first"] = (ctx.sheet, first, 1)
+    r = last + 1
+    total_rows = {f"T{n}": last + n for n in range(1, len(b.get("totals", [])) + 1)}
+    for total in b.get("totals", []):
+        l1, l2 = ctx.cols(total["label_cols"])
+        ctx.area(r, l1, r, l2, total["label"], total.get("label_style", "total_label"), total.get("label_keys"))
+        if "input_cols" in total:
+            i1, i2 = ctx.cols(total["input_cols"])
+            ctx.area(r, i1, r, i2, total.get("value", ""), total.get("input_style", "td_percent"), total.get("input_keys"))
+        c1, c2 = ctx.cols(total["cols"])
+        if "formula" in total:
+            formula = fill(total["formula"], r=r, first=first, last=last, **total_rows)
+            ctx.area(r, c1, r, c2, "=" + formula, total.get("style", "total_money"), total,
+                     ref=total.get("ref"))
+        else:
+            ctx.area(r, c1, r, c2, total.get("value", ""), total.get("style", "td_number"), total,
+                     ref=total.get("ref"))
+        ctx.sheet.height(r, total.get("height", 17))
+        r += 1
+
+
+def checklist(ctx, b):
+    """Numbered questions in groups, each answered with tick boxes (or a
+    chosen answer) and an optional comment."""
+    row = b["row"]
+    n1, n2 = ctx.cols(b.get("number_cols", "A"))
+    i1, i2 = ctx.cols(b["item_cols"])
+    answers = [(ctx.cols(a["cols"]), a) for a in b["answers"]]
+    comment = ctx.cols(b["comment_cols"]) if b.get("comment_cols") else None
+    ctx.area(row, n1, row, n2, "No.", "th")
+    ctx.area(row, i1, row, i2, b.get("item_title", "Item"), "th", h="left", indent=1)
+    for (a1, a2), a in answers:
+        ctx.area(row, a1, row, a2, a["title"], "th")
+    if comment:
+        ctx.area(row, comment[0], row, comment[1], b.get("comment_title", "Comments"), "th")
+    ctx.sheet.height(row, b.get("header_height", 18))
+    row += 1
+    number = 0
+    last_col = max([i2] + [a2 for (_, a2), _ in answers] + ([comment[1]] if comment else []))
+    for group in b["groups"]:
+        if group.get("title"):
+            ctx.area(row, n1, row, last_col, group["title"], "group")
+            ctx.sheet.height(row, 15)
+            row += 1
+        for question in group["items"]:
+            number += 1
+            ctx.area(row, n1, row, n2, number, "td_seq")
+            ctx.area(row, i1, row, i2, question, "td_question")
+            for (a1, a2), a in answers:
+                ctx.area(row, a1, row, a2, "", "td_choice" if a.get("choices") else "td_check")
+                if a.get("choices"):
+                    ctx.sheet.validations.append((cell_name(row, a1), a["choices"]))
+            if comment:
+                ctx.area(row, comment[0], row, comment[1], "", "td_input")
+            ctx.fit_height(row, i1, i2, question, "td_question", b.get("row_height", 17))
+            row += 1
+
+
+def grid(ctx, b):
+    """Squared paper to sketch on (each square an input cell)."""
+    r1, c1, r2, c2 = parse_range(b["range"])
+    xf = ctx.xf(b.get("style", "grid"))
+    for r in range(r1, r2 + 1):
+        for c in range(c1, c2 + 1):
+            ctx.sheet.put(r, c, "", xf)
+        ctx.sheet.height(r, b.get("row_height", 14))
+
+
+BLOCKS = {
+    "grid": grid,
+    "letterhead": letterhead,
+    "fields": fields,
+    "project": project,
+    "section": section,
+    "box": box,
+    "text": text,
+    "paragraphs": paragraphs,
+    "cells": cells,
+    "checks": checks,
+    "lines": lines,
+    "signatures": signatures,
+    "table": table,
+    "checklist": checklist,
+}
+
+
+def start_cell(spec):
+    return parse_cell(spec)
