@@ -108,6 +108,8 @@ def _value_of(item):
 
 
 def _put_part(ctx, row, c1, c2, item, value_style="value", input_style="input"):
+    if "choices" in item:  # a drop-down list of the usual answers
+        ctx.sheet.validations.append((cell_name(row, c1), item["choices"]))
     kind, content = _value_of(item)
     style = item.get("style")
     if kind == "name":
@@ -184,7 +186,7 @@ def project(ctx, b):
                     {"cols": f"{col_letters(v2 - 7)}:{col_letters(v2 - 6)}", "name": "TProjectPrSt", "h": "center"},
                     {"cols": f"{col_letters(v2 - 4)}:{col_letters(v2)}", "name": "TProjectPcZc", "h": "center"},
                 ]
-                items.append({"label": "City / Prov. / Postal", "parts": parts})
+                items.append({"label": labels["TProjectCity"], "parts": parts})
             else:
                 parts = [
                     {"cols": f"{col_letters(v1)}:{col_letters(v2 - 4)}", "name": "TProjectCity"},
@@ -245,6 +247,34 @@ def paragraphs(ctx, b):
     for entry in b["items"]:
         item = entry if isinstance(entry, dict) else {"text": entry}
         i1, i2 = ctx.cols(item["cols"]) if "cols" in item else (c1, c2)
+        if "space" in item:  # an empty row of the given height
+            ctx.sheet.height(row, item["space"])
+            row += 1
+            continue
+        if "box" in item:  # a framed area of so many rows to write in
+            box(ctx, {"range": f"{cell_name(row, i1)}:{cell_name(row + item['box'] - 1, i2)}"})
+            row += item["box"]
+            continue
+        if item.get("page_break"):  # the next row starts a new page
+            ctx.sheet.row_breaks.append(row)
+            continue
+        if "row_cells" in item:  # several cells side by side on one row
+            for part in item["row_cells"]:
+                p1, p2 = ctx.cols(part["cols"])
+                _put_part(ctx, row, p1, p2, part)
+            ctx.sheet.height(row, item.get("height", FIELD_HEIGHT))
+            row += 1
+            continue
+        if "signatures" in item:  # signature lines with their captions
+            signatures(ctx, {"row": row, "items": item["signatures"],
+                             "height": item.get("height", 26)})
+            row += 2
+            continue
+        if "ruled" in item:  # so many ruled lines to write on
+            box(ctx, {"range": f"{cell_name(row, i1)}:{cell_name(row + item['ruled'] - 1, i2)}",
+                      "ruled": True})
+            row += item["ruled"]
+            continue
         style = item.get("style", b.get("style", "paragraph"))
         kind, content = _value_of(item)
         if kind == "input":
@@ -358,6 +388,11 @@ def table(ctx, b):
                 col_formula = fill(col["formula"], r=r, first=first, last=last)
             if kind == "seq":
                 ctx.area(r, c1, r, c2, i + 1 + col.get("offset", 0), "td_seq", col)
+            elif kind == "text" and col.get("group"):  # one text over several rows
+                group = col["group"]
+                if i % group == 0:
+                    label = values[i // group] if i // group < len(values) else ""
+                    ctx.area(r, c1, min(r + group - 1, last), c2, label, "td_text", col, v="top")
             elif kind == "text":
                 ctx.area(r, c1, r, c2, prefill, "td_text", col)
             elif kind == "formula":
