@@ -65,11 +65,11 @@ def cost_summary(ctx, b):
     first = row
     for division in ctx.form["division"]:
         ctx.area(row, *_span(cols["code"], row), division["code"], "td_seq")
-        ctx.area(row, *_span(cols["title"], row), division["title"], "td_text")
+        ctx.area(row, cols["title"][0], row, cols["rate"][1], division["title"], "td_text")
         ctx.area(row, *_span(cols["amount"], row), f"={{@div:{division['code']}}}", "td_formula")
         ctx.area(row, *_span(cols["share"], row),
                  f"=IF(N({{@direct}})=0,\"\",{_a(amount, row)}/{{@direct}})", "td_percent_formula")
-        ctx.sheet.height(row, 15)
+        ctx.sheet.height(row, 14)
         row += 1
     last = row - 1
     label = (cols["code"][0], cols["title"][1])
