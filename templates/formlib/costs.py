@@ -20,9 +20,18 @@ def cost_divisions(ctx, b):
     ctx.sheet.height(row, 20)
     row += 1
     q, rate, amount = cols["quantity"][0], cols["rate"][0], cols["amount"][0]
+    # A division is not split over two pages: a page break goes before any
+    # division that would not fit on the rest of the page.
+    page = b.get("page_height", 740)
+    used = b.get("page_used", 0) + 20
     for division in ctx.form["division"]:
         a1, _ = cols["code"]
         _, z2 = cols["notes"]
+        height = 18 + 16 * max(b.get("lines", 6), len(division.get("lines", []))) + 17 + 15
+        if used + height > page:
+            ctx.sheet.row_breaks.append(row)
+            used = 0
+        used += height
         ctx.area(row, a1, row, a1, division["code"], "division_code")
         ctx.area(row, a1 + 1, row, z2, division["title"], "division")
         ctx.sheet.height(row, 18)

@@ -340,8 +340,9 @@ def _part(tag, inner):
 
 def _style(style_id, name, ppr="", rpr="", kind="paragraph", based="Normal", extra=""):
     based_on = f'<w:basedOn w:val="{based}"/>' if based else ""
+    default = "" if based else ' w:default="1"'  # the style everything else builds on
     return (
-        f'<w:style w:type="{kind}" w:styleId="{style_id}"><w:name w:val={xml_attr(name)}/>'
+        f'<w:style w:type="{kind}"{default} w:styleId="{style_id}"><w:name w:val={xml_attr(name)}/>'
         f"{based_on}{extra}<w:qFormat/><w:pPr>{ppr}</w:pPr><w:rPr>{rpr}</w:rPr></w:style>"
     )
 
@@ -355,9 +356,9 @@ def _styles_xml(font):
         _style("Banner", "Banner", '<w:spacing w:before="0" w:after="0"/>', f'<w:b/>{navy}<w:sz w:val="36"/>'),
         _style(
             "Heading1", "heading 1",
-            '<w:keepNext/><w:spacing w:before="360" w:after="120"/>'
+            '<w:keepNext/>'
             f'<w:pBdr><w:bottom w:val="single" w:sz="6" w:space="2" w:color="{NAVY}"/></w:pBdr>'
-            '<w:outlineLvl w:val="0"/>',
+            '<w:spacing w:before="360" w:after="120"/><w:outlineLvl w:val="0"/>',
             f'<w:b/>{navy}<w:sz w:val="28"/>',
         ),
         _style("Heading2", "heading 2", '<w:keepNext/><w:spacing w:before="240" w:after="80"/><w:outlineLvl w:val="1"/>',
