@@ -3,7 +3,8 @@ their subtotals, and the summary that gathers the divisions and adds the
 mark-ups. Both read the form's list of divisions, so a division is described
 once."""
 
-from .blocks import BLOCKS, FIELD_HEIGHT
+from .blocks import FIELD_HEIGHT
+from .cellref import cell_name
 
 
 def _columns(ctx, b):
@@ -116,10 +117,10 @@ def _span(cols, row):
 
 
 def _a(col, row):
-    from .cellref import cell_name
-
     return cell_name(row, col)
 
 
-BLOCKS["cost_divisions"] = cost_divisions
-BLOCKS["cost_summary"] = cost_summary
+COST_BLOCKS = {
+    "cost_divisions": cost_divisions,
+    "cost_summary": cost_summary,
+}

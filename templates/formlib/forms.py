@@ -2,10 +2,14 @@
 
 import tomllib
 
-from . import costs  # noqa: F401  (registers the cost workbook's blocks)
-from .blocks import BLOCKS, Context
+from .blocks import BLOCKS as FORM_BLOCKS
+from .blocks import Context
+from .costs import COST_BLOCKS
+from .tables import TABLE_BLOCKS
 from .cellref import cell_name, parse_cell, parse_range
 from .workbook import PIXELS_PER_WIDTH, Workbook
+
+BLOCKS = {**FORM_BLOCKS, **TABLE_BLOCKS, **COST_BLOCKS}
 
 # Printable width in screen pixels of a letter page with half-inch side
 # margins, kept a little short so no program rounds it onto a second page.
