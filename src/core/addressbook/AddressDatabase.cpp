@@ -70,16 +70,14 @@ template <typename Record> QByteArray SelectSql() {
            T::table;
 }
 
-template <typename Record> Record ReadRow(const Statement &st) {
+template <typename Record> void ReadRow(const Statement &st, Record &r) {
     using T = TableInfo<Record>;
-    Record r;
     r.*T::keyMember = st.ColumnKey(0);
     int i = 1;
     for (const auto &c : T::columns)
         r.*c.member = st.ColumnText(i++);
     if constexpr (HasNumber<Record>)
         r.*T::numberMember = st.ColumnOptionalKey(i);
-    return r;
 }
 
 // Binds the fields from index 1 on; returns the next free index.
@@ -102,7 +100,7 @@ Outcome<std::vector<Record>> Query(sqlite3 *db, const QByteArray &sql, Bind bind
     std::vector<Record> records;
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW)
-        records.push_back(ReadRow<Record>(st));
+        ReadRow(st, records.emplace_back());
     if (rc != SQLITE_DONE)
         return LastError(db, rc);
     return records;
@@ -245,8 +243,10 @@ Outcome<std::shared_ptr<AddressDatabase>> AddressDatabase::Open(const QString &p
             QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(path))};
     }
     sqlite3 *db = nullptr;
-    const int rc =
-        sqlite3_open_v2(EngineFileName(resolved).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One connection serves one thread at a time, so the engine need not lock
+    // around every column it hands out.
+    const int rc = sqlite3_open_v2(EngineFileName(resolved).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         ErrorInfo error = LastError(db, rc);
         sqlite3_close_v2(db);
@@ -263,6 +263,11 @@ Outcome<std::shared_ptr<AddressDatabase>> AddressDatabase::Open(const QString &p
     if (fnRc != SQLITE_OK)
         return LastError(db, fnRc);
     if (auto error = UseRollbackJournal(db))
+        return *error;
+    // Room for a large address book, so a search keystroke reads from memory.
+    // The engine drops cached pages whenever another workstation changes the
+    // file.
+    if (auto error = sqlite::Execute(db, "PRAGMA cache_size = -32768"))
         return *error;
     if (auto error = schema::PrepareSchema(db))
         return *error;

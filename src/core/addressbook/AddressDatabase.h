@@ -7,7 +7,8 @@
 // another's short write instead of failing.
 //
 // Every operation is a complete statement: nothing stays locked between calls,
-// and a change or delete names its record by key.
+// and a change or delete names its record by key. One AddressDatabase is used
+// by one thread at a time (the program's user-interface thread).
 
 #include "addressbook/AddressRecords.h"
 #include "state/ErrorInfo.h"

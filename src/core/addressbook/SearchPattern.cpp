@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QList>
+#include <algorithm>
 
 namespace vant {
 namespace {
@@ -72,39 +73,62 @@ SearchPattern::SearchPattern(const QString &typed) {
     }
     if (m_pattern.back() != kAnyRun)
         m_pattern.push_back(kAnyRun);
+    m_plainText = std::count(m_pattern.begin(), m_pattern.end(), kAnyRun) == 2 &&
+                  std::count(m_pattern.begin(), m_pattern.end(), kAnyOne) == 0;
 }
 
 bool SearchPattern::Matches(const char *utf8, std::size_t length) const {
+    // Fold the value once; field values are short, so the stack nearly always
+    // holds them. A value never has more characters than bytes.
+    constexpr std::size_t kStack = 256;
+    char32_t stack[kStack];
+    std::vector<char32_t> heap;
+    char32_t *value = stack;
+    if (length > kStack) {
+        heap.resize(length);
+        value = heap.data();
+    }
     const auto *s = reinterpret_cast<const unsigned char *>(utf8);
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < length;) {
+        const unsigned char b = s[pos];
+        if (b < 0x80) {
+            value[n++] = (b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b;
+            ++pos;
+        } else {
+            value[n++] = Fold(Next(s, length, pos));
+        }
+    }
+
+    const char32_t *p = m_pattern.data();
     const std::size_t count = m_pattern.size();
-    std::size_t p = 0;
-    std::size_t pos = 0;
+    if (m_plainText) {
+        // "*text*": a plain substring search.
+        return std::search(value, value + n, p + 1, p + count - 1) != value + n;
+    }
+    std::size_t pi = 0;
+    std::size_t vi = 0;
     // Where the last '*' was and where in the value it resumes from.
     std::size_t starP = count;
-    std::size_t starPos = 0;
-    while (pos < length) {
-        if (p < count && m_pattern[p] == kAnyRun) {
-            starP = p++;
-            starPos = pos;
-            continue;
-        }
-        std::size_t after = pos;
-        const char32_t c = Fold(Next(s, length, after));
-        if (p < count && (m_pattern[p] == kAnyOne || m_pattern[p] == c)) {
-            ++p;
-            pos = after;
-            continue;
-        }
-        if (starP == count)
+    std::size_t starV = 0;
+    while (vi < n) {
+        if (pi < count && p[pi] == kAnyRun) {
+            starP = pi++;
+            starV = vi;
+        } else if (pi < count && (p[pi] == kAnyOne || p[pi] == value[vi])) {
+            ++pi;
+            ++vi;
+        } else if (starP != count) {
+            // Let the last '*' swallow one more character and try again.
+            pi = starP + 1;
+            vi = ++starV;
+        } else {
             return false;
-        // Let the last '*' swallow one more character and try again.
-        p = starP + 1;
-        Next(s, length, starPos);
-        pos = starPos;
+        }
     }
-    while (p < count && m_pattern[p] == kAnyRun)
-        ++p;
-    return p == count;
+    while (pi < count && p[pi] == kAnyRun)
+        ++pi;
+    return pi == count;
 }
 
 bool SearchPattern::Matches(const QString &value) const {

@@ -20,6 +20,7 @@ public:
 
 private:
     std::vector<char32_t> m_pattern; // case-folded, with wildcard markers
+    bool m_plainText = false;        // no wildcard typed: "*text*"
 };
 
 } // namespace vant
