@@ -93,6 +93,21 @@ void ClientSearch(benchmark::State &state, ClientSearchField field, const char *
     state.counters["matches"] = static_cast<double>(matches);
 }
 
+// For a screen that shows every client already and only narrows its rows.
+void ClientKeySearch(benchmark::State &state, ClientSearchField field, const char *text) {
+    AddressDatabase &db = *Shared().db;
+    const QString typed = QString::fromUtf8(text);
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        const auto found = db.SearchClientKeys(field, typed);
+        if (!found)
+            state.SkipWithError("search failed");
+        matches = found->size();
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["matches"] = static_cast<double>(matches);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(ClientSearch, company_smith, ClientSearchField::Company, "smith")
@@ -113,6 +128,13 @@ BENCHMARK_CAPTURE(ClientSearch, company_one_letter, ClientSearchField::Company, 
     ->Unit(benchmark::kMillisecond);
 // Cleared search box: every client.
 BENCHMARK_CAPTURE(ClientSearch, all_clients, ClientSearchField::Company, "")
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(ClientKeySearch, company_smith, ClientSearchField::Company, "smith")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClientKeySearch, company_one_letter, ClientSearchField::Company, "a")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClientKeySearch, all_clients, ClientSearchField::Company, "")
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -354,6 +354,9 @@ TEST_F(AddressDatabaseTest, SearchesMatchSubstringsWithWildcardsAndSkipFieldsWit
         for (const ClientRecord &r : *found)
             keys.push_back(r.ClientID);
         EXPECT_EQ(keys, c.expected);
+        const auto onlyKeys = db->SearchClientKeys(c.field, QString::fromUtf8(c.text));
+        ASSERT_TRUE(onlyKeys.ok());
+        EXPECT_EQ(*onlyKeys, c.expected);
     }
 }
 
@@ -372,6 +375,10 @@ TEST_F(AddressDatabaseTest, ContactSearchUsesTheChosenField) {
     EXPECT_EQ(byCompany->front().ContactID, kb);
     ASSERT_EQ(byContact->size(), 1u);
     EXPECT_EQ(byContact->front().ContactID, ka);
+    EXPECT_EQ(*db->SearchContactKeys(ContactSearchField::Contact, QStringLiteral("GILL")),
+              std::vector<RecordKey>{ka});
+    EXPECT_EQ(*db->SearchContactKeys(ContactSearchField::Company, QStringLiteral("*")),
+              (std::vector<RecordKey>{ka, kb}));
 }
 
 TEST_F(AddressDatabaseTest, SecondWorkstationWaitsForALockInsteadOfFailing) {

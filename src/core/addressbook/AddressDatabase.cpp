@@ -127,6 +127,23 @@ Outcome<std::vector<Record>> Search(sqlite3 *db, const char *field, const QStrin
     return Query<Record>(db, sql, [&text](Statement &st) { st.BindText(1, text); });
 }
 
+template <typename Record>
+Outcome<std::vector<RecordKey>> SearchKeys(sqlite3 *db, const char *field, const QString &text) {
+    using T = TableInfo<Record>;
+    Statement st(db, "SELECT " + QByteArray(T::key) + " FROM " + T::table +
+                         " WHERE vant_contains(?1, " + field + ") ORDER BY rowid");
+    if (st.prepareResult() != SQLITE_OK)
+        return LastError(db, st.prepareResult());
+    st.BindText(1, text);
+    std::vector<RecordKey> keys;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW)
+        keys.push_back(st.ColumnKey(0));
+    if (rc != SQLITE_DONE)
+        return LastError(db, rc);
+    return keys;
+}
+
 template <typename Record> Outcome<RecordKey> Add(sqlite3 *db, const Record &r) {
     using T = TableInfo<Record>;
     const QList<QByteArray> names = FieldNames<Record>();
@@ -197,6 +214,14 @@ void ContainsFunction(sqlite3_context *ctx, int, sqlite3_value **argv) {
         sqlite3_set_auxdata(ctx, 0, fresh.release(),
                             [](void *p) { delete static_cast<SearchPattern *>(p); });
     }
+}
+
+const char *ClientField(ClientSearchField field) {
+    return field == ClientSearchField::Company ? "ClientBName" : "ClientCName";
+}
+
+const char *ContactField(ContactSearchField field) {
+    return field == ContactSearchField::Company ? "ContactBName" : "ContactCName";
 }
 
 QByteArray EngineFileName(const QString &path) {
@@ -356,14 +381,22 @@ Outcome<QStringList> AddressDatabase::UserNames() const {
 
 Outcome<std::vector<ClientRecord>> AddressDatabase::SearchClients(ClientSearchField field,
                                                                   const QString &text) const {
-    return Search<ClientRecord>(
-        m_db, field == ClientSearchField::Company ? "ClientBName" : "ClientCName", text);
+    return Search<ClientRecord>(m_db, ClientField(field), text);
 }
 
 Outcome<std::vector<ContactRecord>> AddressDatabase::SearchContacts(ContactSearchField field,
                                                                     const QString &text) const {
-    return Search<ContactRecord>(
-        m_db, field == ContactSearchField::Company ? "ContactBName" : "ContactCName", text);
+    return Search<ContactRecord>(m_db, ContactField(field), text);
+}
+
+Outcome<std::vector<RecordKey>> AddressDatabase::SearchClientKeys(ClientSearchField field,
+                                                                  const QString &text) const {
+    return SearchKeys<ClientRecord>(m_db, ClientField(field), text);
+}
+
+Outcome<std::vector<RecordKey>> AddressDatabase::SearchContactKeys(ContactSearchField field,
+                                                                   const QString &text) const {
+    return SearchKeys<ContactRecord>(m_db, ContactField(field), text);
 }
 
 Outcome<RecordKey> AddressDatabase::AddClient(const ClientRecord &record) {

@@ -76,6 +76,13 @@ public:
     Outcome<std::vector<ContactRecord>> SearchContacts(ContactSearchField field,
                                                        const QString &text) const;
 
+    // The keys of the records those searches find, in the same order: for a
+    // screen that already shows every record and only narrows its rows.
+    Outcome<std::vector<RecordKey>> SearchClientKeys(ClientSearchField field,
+                                                     const QString &text) const;
+    Outcome<std::vector<RecordKey>> SearchContactKeys(ContactSearchField field,
+                                                      const QString &text) const;
+
     // Add stores every field of the record (its key is ignored) and returns
     // the key the database assigned.
     Outcome<RecordKey> AddClient(const ClientRecord &record);
