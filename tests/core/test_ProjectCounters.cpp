@@ -4,6 +4,7 @@
 
 #include "projects/ProjectCounters.h"
 #include "projects/ProjectCreation.h"
+#include "projects/ProjectTexts.h"
 #include "projects/StageMoves.h"
 
 #include "platform/Dialogs.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <limits>
 
 using namespace vant;
 using namespace vant::test;
@@ -121,6 +123,17 @@ void ExpectDistinctNumbers(DataFolder &data, int created, int projects) {
 }
 
 } // namespace
+
+TEST(ProjectCounters, FirstFreeCounterSkipsNumbersInUseAndStaysStorable) {
+    const auto bid = [](std::int32_t c) { return BidNumber(2023, c); };
+    const QSet<QString> used = {QStringLiteral("23001"), QStringLiteral("23002"),
+                                QStringLiteral("23004")};
+    EXPECT_EQ(FirstFreeCounter(1, bid, used), 3);
+    EXPECT_EQ(FirstFreeCounter(4, bid, used), 5);
+    EXPECT_EQ(FirstFreeCounter(7, bid, used), 7);
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(FirstFreeCounter(largest, bid, {}), largest - 1);
+}
 
 // Alone, one worker after the other in this process; started by the test
 // below, one workstation of two on the shared folder.

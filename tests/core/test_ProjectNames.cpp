@@ -10,8 +10,9 @@ TEST(ProjectNames, AcceptsOrdinaryNames) {
     for (const QString &name :
          {QStringLiteral("Heath Flowers"), QStringLiteral("Arm & Leg Gas"),
           QStringLiteral("project name"), QStringLiteral("Café Müller, Phase 2 (East)"),
-          QStringLiteral("St. John's Hall"), QStringLiteral("CONCORD Plaza"),
-          QStringLiteral("COM10"), QStringLiteral("50% Fit-out €"), QString(75, QLatin1Char('x'))})
+          QStringLiteral("St. John's Hall"), QStringLiteral("'Til Dawn Bakery"),
+          QStringLiteral("CONCORD Plaza"), QStringLiteral("COM10"), QStringLiteral("50% Fit-out €"),
+          QString(75, QLatin1Char('x'))})
         EXPECT_FALSE(ProjectNameRefusal(name).has_value()) << name.toStdString();
 }
 
@@ -67,6 +68,8 @@ TEST(ProjectNames, RefusesNamesThatCannotBecomeAFolder) {
          QStringLiteral("\"COM") + QChar(0x00B9) +
              QStringLiteral("\" is a device name reserved by Windows and cannot be used as a "
                             "project name.")},
+        {QStringLiteral("'Quoted'"),
+         QStringLiteral("A project name cannot both begin and end with an apostrophe.")},
         {QString(76, QLatin1Char('x')),
          QStringLiteral("A project name can have at most 75 characters.")},
         {QStringLiteral("Tower ") + QChar(0x0141) + QStringLiteral("odz"),

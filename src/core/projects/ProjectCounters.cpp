@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QLockFile>
+#include <algorithm>
 #include <limits>
 
 namespace vant {
@@ -71,8 +72,10 @@ QSet<QString> NumbersInUse(const AppState &state) {
 std::int32_t FirstFreeCounter(std::int32_t counter,
                               const std::function<QString(std::int32_t)> &numberOf,
                               const QSet<QString> &inUse) {
-    while (counter < std::numeric_limits<std::int32_t>::max() - 1 &&
-           inUse.contains(numberOf(counter)))
+    // Stays below the largest value, so the next counter can still be written.
+    constexpr std::int32_t last = std::numeric_limits<std::int32_t>::max() - 1;
+    counter = std::min(counter, last);
+    while (counter < last && inUse.contains(numberOf(counter)))
         ++counter;
     return counter;
 }

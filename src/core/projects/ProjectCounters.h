@@ -54,7 +54,8 @@ void LoadCounter(const AppState &state, const FileSetting &setting, std::int32_t
 QSet<QString> NumbersInUse(const AppState &state);
 
 // The first counter from `counter` on whose number (numberOf(counter)) no
-// project folder carries yet.
+// project folder carries yet; never the largest 32-bit value, so one more
+// can always be stored.
 std::int32_t FirstFreeCounter(std::int32_t counter,
                               const std::function<QString(std::int32_t)> &numberOf,
                               const QSet<QString> &inUse);

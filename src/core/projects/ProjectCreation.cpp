@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <utility>
+#include <vector>
 
 namespace vant {
 namespace {

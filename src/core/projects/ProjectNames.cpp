@@ -75,6 +75,9 @@ std::optional<QString> ProjectNameRefusal(const QString &name) {
         return QStringLiteral("A project name cannot begin with a blank.");
     if (name.back() == QLatin1Char(' ') || name.back() == QLatin1Char('.'))
         return QStringLiteral("A project name cannot end with a blank or a dot.");
+    // The project file would drop such a pair of apostrophes.
+    if (name.size() >= 2 && name.front() == QLatin1Char('\'') && name.back() == QLatin1Char('\''))
+        return QStringLiteral("A project name cannot both begin and end with an apostrophe.");
     if (IsReservedDeviceName(name))
         return QLatin1Char('"') + name +
                QStringLiteral("\" is a device name reserved by Windows and cannot be used as a "
