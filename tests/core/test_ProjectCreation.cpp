@@ -333,3 +333,18 @@ TEST(ProjectCreation, CountersLockedElsewhereStopsBeforeAnythingIsCreated) {
     EXPECT_TRUE(data.List(0).isEmpty());
     EXPECT_EQ(data.Counter("BNUM"), QStringLiteral("1"));
 }
+
+TEST(ProjectCreation, SkeletonStaysInsideTheBidStage) {
+    DataFolder data;
+    const QStringList failures =
+        CreateProjectSkeleton(data.state(), QStringLiteral("../ACTIVE/23001 - Escape"),
+                              QStringLiteral("23001"), QStringLiteral("Escape"));
+    EXPECT_EQ(failures,
+              QStringList{QStringLiteral("Create the project folder ../ACTIVE/23001 - Escape")});
+    EXPECT_TRUE(data.List(1).isEmpty());
+    EXPECT_TRUE(data.List(0).isEmpty());
+    EXPECT_FALSE(CreateProjectSkeleton(data.state(), QStringLiteral("23001 - X"),
+                                       QStringLiteral("../23001"), QStringLiteral("X"))
+                     .isEmpty());
+    EXPECT_TRUE(data.List(0).isEmpty());
+}

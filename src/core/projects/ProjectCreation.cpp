@@ -73,7 +73,10 @@ QStringList CreateProjectSkeleton(AppState &state, const QString &folderName,
     QStringList failures;
     const QString bidding =
         state.BiddingFolder.isEmpty() ? QString() : ResolveCase(state.BiddingFolder);
-    const QString project = bidding.isEmpty() ? QString() : JoinPath(bidding, folderName);
+    // Both names become parts of paths: they must not lead anywhere else.
+    const bool plainNames = IsPlainFolderName(folderName) && IsPlainFolderName(bidNumber);
+    const QString project =
+        bidding.isEmpty() || !plainNames ? QString() : JoinPath(bidding, folderName);
     if (project.isEmpty() || !(QFileInfo(project).isDir() || QDir().mkdir(project))) {
         failures << QStringLiteral("Create the project folder ") +
                         (project.isEmpty() ? folderName : project);

@@ -22,17 +22,18 @@ class Dialogs;
 // user is told and asked again with the next free number. Numbers whose
 // folder exists in any stage or among the deleted projects are skipped.
 // BNUM advances only once the project folder exists. Ends with the success
-// message, or with the list of steps that failed.
+// message, or with the list of steps that failed; the window refills the
+// list after it.
 // Returns the refill of the bid-stage list with the new project selected;
 // nothing to do when the command stopped early.
 ProjectListUpdate CreateNewProject(AppState &state, Dialogs &dialogs, const Clock &clock,
                                    int lockTimeoutMs = kCountersLockTimeoutMs);
 
 // Creates the project folderName in BiddingFolder (or completes it when it
-// exists): the standard sub-folders, copies of the two files of "New Folders",
-// the cost workbook "<bidNumber> - PCWS.XLSM", and the keys of the project
-// file, which it sets as ProjectFile. Every step is tried; the result
-// describes each step that failed and is empty when all succeeded.
+// exists; nothing when either name holds a separator or is "." or ".."): the standard sub-folders,
+// copies of the two files of "New Folders", the cost workbook "<bidNumber> - PCWS.XLSM", and the
+// keys of the project file, which it sets as ProjectFile. Every step is tried; the result describes
+// each step that failed and is empty when all succeeded.
 QStringList CreateProjectSkeleton(AppState &state, const QString &folderName,
                                   const QString &bidNumber, const QString &projectName);
 

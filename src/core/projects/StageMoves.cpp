@@ -89,7 +89,6 @@ void NumberAndActivate(AppState &state, Dialogs &dialogs, const Clock &clock, co
                        int lockTimeoutMs) {
     const FileSetting &pnum = settings::NextProjectNumber;
     LoadCounter(state, pnum, state.NextProjectNumber);
-    const std::int32_t earlier = state.NextProjectNumber;
 
     auto freeNumber = [&]() {
         const int year = clock.Now().date().year();
@@ -125,16 +124,14 @@ void NumberAndActivate(AppState &state, Dialogs &dialogs, const Clock &clock, co
             continue;
         }
 
-        if (!RenameProjectFolder(dialogs, from, to)) {
-            state.NextProjectNumber = earlier;
+        // Until the number is in place, PNUM keeps the value just read.
+        if (!RenameProjectFolder(dialogs, from, to))
             return;
-        }
         const QString file = ResolveCase(JoinPath(to, QLatin1String(layout::kProjectFile)));
         if (WriteProjectSetting(file, projectfile::ProjectNumber, number) != 0) {
             state.ProjectFile = file;
         } else if (MoveFolder(to, from)) {
             // Back where it was: no number given, nothing changed.
-            state.NextProjectNumber = earlier;
             dialogs.Notify(MoveLaterText(), DialogIcon::Warning);
             return;
         } else {
