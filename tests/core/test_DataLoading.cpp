@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("data"))));
         InstallDataFolder(live(), SetupSources{program() + QStringLiteral("setupfiles/"), {}},
                           ignored);
-        InstallSampleData(program(), ignored);
+        InstallSampleData(program(), SetupFilesFolder(program()), ignored);
         const DataPaths paths = DataPathsOf(live());
         WriteSetting(registry, settings::DataFolder, paths.DataFolder);
         WriteSetting(registry, settings::ProjectsFolder, paths.ProjectsFolder);

@@ -219,7 +219,7 @@ TEST_F(InstallationTest, FailedStepsAreCollectedAndTheOthersStillRun) {
 
 TEST_F(InstallationTest, SampleDataKeepsItsRecordsAndItsProjects) {
     InstallFailures failures;
-    InstallSampleData(program(), failures);
+    InstallSampleData(program(), SetupFilesFolder(program()), failures);
     EXPECT_TRUE(failures.empty()) << DescribeFailures(failures).toStdString();
 
     const QStringList tree = Tree(sampleFolder());

@@ -1,11 +1,15 @@
+#include "settings/IniFile.h"
+#include "state/AppState.h"
 #include "state/StartupChecks.h"
 
 #include "support/TestFolders.h"
 
-#include <QProcess>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vant;
+using vant::test::TempFolder;
+using vant::test::WriteBytes;
 
 TEST(StartupChecks, ReadsSetupCompleteAsAFlag) {
     struct Case {
@@ -22,16 +26,26 @@ TEST(StartupChecks, ReadsSetupCompleteAsAFlag) {
     }
 }
 
-TEST(StartupChecks, FatalTextCarriesNumberAndDescription) {
-    EXPECT_EQ(FatalErrorText(TypeMismatch()),
-              QStringLiteral("Error: 13 - Type mismatch\r\n\r\nCannot continue!"));
-    EXPECT_EQ(ReadWholeNumber(QStringLiteral(" 0 ")), 0);
-    EXPECT_EQ(ReadWholeNumber(QString()), std::nullopt);
-    EXPECT_EQ(ReadWholeNumber(QStringLiteral("1.5")), std::nullopt);
+TEST(StartupChecks, AMissingOrUnreadableSetupCompleteIsATypeMismatch) {
+    TempFolder dir;
+    AppState state;
+    state.ProgramFolder = dir.path();
+    // No settings file at all.
+    Outcome<bool> missing = ReadSetupComplete(state);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().number, 13);
+    EXPECT_TRUE(missing.error().description.startsWith(QStringLiteral("Type mismatch")));
+
+    ASSERT_TRUE(WriteBytes(dir.file(QStringLiteral("vant.ini")), "[MAIN]\r\nSetupComplete=0\r\n"));
+    ASSERT_TRUE(ReadSetupComplete(state).ok());
+    EXPECT_FALSE(*ReadSetupComplete(state));
+    ASSERT_TRUE(WriteBytes(dir.file(QStringLiteral("VANT.INI")), "[MAIN]\r\nSetupComplete=1\r\n"));
+    QFile::remove(dir.file(QStringLiteral("vant.ini")));
+    EXPECT_TRUE(*ReadSetupComplete(state));
 }
 
 TEST(StartupChecks, OnlyOneInstanceHoldsTheLock) {
-    vant::test::TempFolder dir;
+    TempFolder dir;
     {
         InstanceLock first(dir.path());
         ASSERT_TRUE(first.acquired());

@@ -51,7 +51,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("VANTDATA/PROJECTS/ACTIVE"))));
         ComputeStageFolders(state);
         state.SelectedStage = 1;
-        const QString project = dir.file(QStringLiteral("VANTDATA/PROJECTS/ACTIVE/2023001 - Arm & Leg Gas/"));
+        const QString project =
+            dir.file(QStringLiteral("VANTDATA/PROJECTS/ACTIVE/2023001 - Arm & Leg Gas/"));
         for (const char *sub : layout::kProjectSubFolders)
             ASSERT_TRUE(QDir().mkpath(project + QLatin1String(sub)));
         for (const char *f : {"vant.prj", "prjNotes.txt", "00 - PCWS/23001 - PCWS.XLSM",
@@ -73,7 +74,8 @@ protected:
         view->clearSelection();
         for (const QString &name : names) {
             const QModelIndex index = model->index(QDir(panel->currentFolder()).filePath(name));
-            view->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            view->selectionModel()->select(index,
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
             view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         }
         panel->enableCommandsForCurrentFile();
@@ -95,7 +97,7 @@ protected:
     QString projectFolder;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FileBrowserTest, QuickLinksLeadIntoTheSelectedProject) {
     panel->setFolder(state.DataFolder);
@@ -126,7 +128,8 @@ TEST_F(FileBrowserTest, QuickLinksLeadIntoTheSelectedProject) {
         EXPECT_EQ(QDir(panel->currentFolder()), QDir(projectFolder + QLatin1String(c.folder)));
     }
     // A project without that folder: the tree stays where it was.
-    ASSERT_TRUE(QDir(projectFolder + QStringLiteral("80 - Project Photographs")).removeRecursively());
+    ASSERT_TRUE(
+        QDir(projectFolder + QStringLiteral("80 - Project Photographs")).removeRecursively());
     panel->runQuickLink(9);
     EXPECT_EQ(QDir(panel->currentFolder()), QDir(projectFolder));
 }
@@ -150,7 +153,8 @@ TEST_F(FileBrowserTest, FileCommandsFollowTheClassOfTheCurrentFile) {
 
 TEST_F(FileBrowserTest, CountChecksAndMailingTheCurrentFile) {
     panel->setFolder(projectFolder + QStringLiteral("40 - Documentation/40-6 - RFIs"));
-    select({QStringLiteral("Arm & Leg Gas - RFI-1.xlsm"), QStringLiteral("Arm & Leg Gas - RFI-2.xlsm")});
+    select({QStringLiteral("Arm & Leg Gas - RFI-1.xlsm"),
+            QStringLiteral("Arm & Leg Gas - RFI-2.xlsm")});
     panel->runFileCommand(0);
     EXPECT_EQ(dialogs.last().text, QStringLiteral("Cannot select multiple files to open."));
     panel->runFileCommand(4);
@@ -174,5 +178,6 @@ TEST_F(FileBrowserTest, DoubleClickRefusesProjectAndSettingsFilesOnly) {
 
 TEST_F(FileBrowserTest, TitleShowsADoubledAmpersandAsOne) {
     panel->setTitle(QStringLiteral("Project Files && Folders - 2023001 - Arm & Leg Gas"));
-    EXPECT_EQ(panel->titleShown(), QStringLiteral("Project Files & Folders - 2023001 - Arm & Leg Gas"));
+    EXPECT_EQ(panel->titleShown(),
+              QStringLiteral("Project Files & Folders - 2023001 - Arm & Leg Gas"));
 }

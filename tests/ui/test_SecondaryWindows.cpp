@@ -39,7 +39,7 @@ template <typename T> T *Child(QWidget *w, const char *name) {
     return w->findChild<T *>(QLatin1String(name));
 }
 
-}  // namespace
+} // namespace
 
 TEST(NotesWindow, LoadsSavesAndAsksBeforeLosingChanges) {
     TempFolder dir;
@@ -70,7 +70,8 @@ TEST(NotesWindow, LoadsSavesAndAsksBeforeLosingChanges) {
     dialogs.PlanNo();
     notes.closeNotes();
     EXPECT_TRUE(notes.isVisible());
-    EXPECT_EQ(dialogs.last().text, QStringLiteral("This will lose any changes made.\r\n\r\nContinue?"));
+    EXPECT_EQ(dialogs.last().text,
+              QStringLiteral("This will lose any changes made.\r\n\r\nContinue?"));
     EXPECT_EQ(dialogs.last().icon, DialogIcon::Question);
 
     editor->setPlainText(QStringLiteral("abc"));
@@ -83,7 +84,8 @@ TEST(NotesWindow, AFailedSaveKeepsTheWindowAndTheText) {
     TempFolder dir;
     ScriptedDialogs dialogs;
     // The project folder is gone: the notes cannot be written.
-    NotesWindow notes(dialogs, dir.file(QStringLiteral("gone/prjNotes.txt")), QStringLiteral("X"), nullptr);
+    NotesWindow notes(dialogs, dir.file(QStringLiteral("gone/prjNotes.txt")), QStringLiteral("X"),
+                      nullptr);
     notes.show();
     auto *editor = Child<QPlainTextEdit>(&notes, "rtNotes");
     EXPECT_TRUE(editor->toPlainText().isEmpty());
@@ -169,8 +171,10 @@ TEST(FullProjectInfoWindow, ShowsAndSavesNameAddressAndNextNumbers) {
     window.box(1)->setText(QStringLiteral("12 Rink Road"));
     window.box(5)->setText(QStringLiteral("7"));
     ASSERT_TRUE(window.save());
-    EXPECT_EQ(ReadSetting(QStringLiteral("LOGS"), QStringLiteral("RFI"), file), QStringLiteral("7"));
-    EXPECT_EQ(ReadSetting(QStringLiteral("MAIN"), QStringLiteral("PRJA1"), file), QStringLiteral("12 Rink Road"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("LOGS"), QStringLiteral("RFI"), file),
+              QStringLiteral("7"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("MAIN"), QStringLiteral("PRJA1"), file),
+              QStringLiteral("12 Rink Road"));
     ASSERT_EQ(saved.count(), 1);
     EXPECT_EQ(saved.at(0).at(1).toString(), QStringLiteral("12 Rink Road"));
 }

@@ -156,6 +156,38 @@ PanelValues ReadPanelValues(const QString &projectFile) {
     return v;
 }
 
+bool WritePanelValues(const QString &projectFile, const PanelValues &values) {
+    using namespace projectfile;
+    auto box = [&](int i) { return values.boxes[static_cast<std::size_t>(i)]; };
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    // The order the panel has always saved in; the postal code is the full
+    // information window's.
+    const std::pair<ProjectSetting, QString> writes[] = {
+        {BidNumber, box(0)},
+        {ProjectNumber, box(1)},
+        {Name, box(5)},
+        {Address, box(6)},
+        {City, box(8)},
+        {ProvState, box(12)},
+        {BidClose, box(2)},
+        {FaxAmended, flag(values.faxAmended)},
+        {StartDate, box(3)},
+        {EndDate, box(4)},
+        {PreBidMeeting, box(7)},
+        {PreBidMandatory, flag(values.mandatory)},
+        {ContactName, box(9)},
+        {ContactPhone, box(10)},
+        {ContactEmail, box(11)},
+        {ProjectManager, QString::number(values.managerIndex.value_or(-1))},
+    };
+    bool all = true;
+    for (const auto &[setting, value] : writes) {
+        if (WriteProjectSetting(projectFile, setting, value) == 0)
+            all = false;
+    }
+    return all;
+}
+
 ProjectSelection SelectProject(AppState &state, const QString &entry) {
     ProjectSelection s;
     if (entry.isEmpty()) {

@@ -82,6 +82,11 @@ struct ProjectSelection {
 // gives empty boxes.
 PanelValues ReadPanelValues(const QString &projectFile);
 
+// Saves the panel's values into a project file, in the panel's order; a
+// project manager of nothing is saved as -1. False when any value could not
+// be written.
+bool WritePanelValues(const QString &projectFile, const PanelValues &values);
+
 // The selection of entry in the list of SelectedStage: sets ProjectFile and
 // FilesTitle and returns what the window shows. An empty entry stands for a
 // click into an empty list.

@@ -147,8 +147,8 @@ void InstallDataFolder(const QString &dataFolder, const SetupSources &sources,
     }
 }
 
-void InstallSampleData(const QString &programFolder, InstallFailures &failures) {
-    const QString setupFolder = SetupFilesFolder(programFolder);
+void InstallSampleData(const QString &programFolder, const QString &setupFolder,
+                       InstallFailures &failures) {
     const QString sampleSet = JoinPath(setupFolder, QLatin1String(install::kSampleSetFolder));
     const QString sampleData = SampleDataFolder(programFolder);
     InstallDataFolder(sampleData, SetupSources{setupFolder, sampleSet}, failures);

@@ -30,7 +30,9 @@ void InstallDataFolder(const QString &dataFolder, const SetupSources &sources,
 // ProgramFolder/SAMPLEDATA: the same steps, with the sample set's address
 // database and counters, then the sample projects' files and the standard
 // sub-folders inside each sample project.
-void InstallSampleData(const QString &programFolder, InstallFailures &failures);
+// setupFolder: where the setup files lie (SetupFilesFolder).
+void InstallSampleData(const QString &programFolder, const QString &setupFolder,
+                       InstallFailures &failures);
 
 // One line per failure, for a message.
 QString DescribeFailures(const InstallFailures &failures, int maxLines = 15);

@@ -96,10 +96,11 @@ FirstStartResult WriteInfo(AppState &state, RegistryStore &registry, Dialogs &di
     }
 
     const DataPaths paths = DataPathsInChosenFolder(location);
-    const QString setupFolder = SetupFilesFolder(state.ProgramFolder);
+    const QString setupFolder = SetupFilesFolder(
+        state.InstallFolder.isEmpty() ? state.ProgramFolder : state.InstallFolder);
     if (!input.ConnectExisting)
         InstallDataFolder(paths.DataFolder, SetupSources{setupFolder, {}}, result.failures);
-    InstallSampleData(state.ProgramFolder, result.failures);
+    InstallSampleData(state.ProgramFolder, setupFolder, result.failures);
 
     // A data folder that start-up cannot use would end every later start in
     // a fatal error with no way back to this wizard: leave setup incomplete.

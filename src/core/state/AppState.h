@@ -17,6 +17,9 @@ enum class Stage : int { Bidding = 0, Active = 1, Completed = 2, Lost = 3 };
 struct AppState {
     // Paths end with the native separator.
     QString ProgramFolder;
+    // Where the program file and its setupfiles lie, when that is not the
+    // (writable) ProgramFolder; empty otherwise.
+    QString InstallFolder;
     QString SettingsFile;
     bool IsSetupComplete = false;
 

@@ -1,14 +1,13 @@
 #include "state/StartupChecks.h"
 
+#include "settings/SettingsCatalogue.h"
+#include "state/AppState.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QRegularExpression>
 
 namespace vant {
-
-StartupError TypeMismatch() {
-    return {kTypeMismatch, QStringLiteral("Type mismatch")};
-}
 
 std::optional<bool> ReadFlag(const QString &text) {
     const QString t = text.trimmed();
@@ -22,17 +21,16 @@ std::optional<bool> ReadFlag(const QString &text) {
     return t.toDouble() != 0.0;
 }
 
-std::optional<int> ReadWholeNumber(const QString &text) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
-
-QString FatalErrorText(const StartupError &error) {
-    return QStringLiteral("Error: ") + QString::number(error.number) + QStringLiteral(" - ") +
-           error.description + QStringLiteral("\r\n\r\nCannot continue!");
+Outcome<bool> ReadSetupComplete(const AppState &state) {
+    const QString text = ReadSetting(state, settings::SetupComplete);
+    if (const std::optional<bool> flag = ReadFlag(text))
+        return *flag;
+    return ErrorInfo{
+        errors::kTypeMismatch,
+        QStringLiteral("Type mismatch: SetupComplete in %1 holds \"%2\", not True, "
+                       "False or a number.")
+            .arg(QDir::toNativeSeparators(SettingsFilePath(state, SettingsFileKind::Program)),
+                 text)};
 }
 
 InstanceLock::InstanceLock(const QString &lockFolder) {

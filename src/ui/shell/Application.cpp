@@ -60,7 +60,7 @@ bool SkipSplash(const QStringList &args) {
            qEnvironmentVariableIsSet("VANT_NO_SPLASH");
 }
 
-}  // namespace
+} // namespace
 
 ProgramFolders FindProgramFolders(const QString &executableFolder, const QString &userDataFolder) {
     const QString install = WithTrailingSeparator(QDir::toNativeSeparators(executableFolder));
@@ -82,7 +82,8 @@ int RunApplication(int argc, char **argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(IconPath(QStringLiteral("app-icon"), 64)));
 
-    QtDialogs dialogs;
+    QtDialogs qtDialogs;
+    Dialogs &dialogs = qtDialogs;
     QtDesktop desktop;
     SystemClock clock;
     XdgEmailComposer mail;
@@ -95,15 +96,15 @@ int RunApplication(int argc, char **argv) {
         return 0;
     }
 
-    const ProgramFolders folders = FindProgramFolders(
-        QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const ProgramFolders folders =
+        FindProgramFolders(QCoreApplication::applicationDirPath(),
+                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
     // 2. The entry in the maker's list of installed products.
     std::unique_ptr<RegistryStore> registry = MakeRegistry();
-    RecordInstalledProduct(*registry,
-                           {QLatin1String(kListedProductName), ListedVersionText(), folders.install},
-                           Scramble(UpdateMarkerAddress()));
+    RecordInstalledProduct(
+        *registry, {QLatin1String(kListedProductName), ListedVersionText(), folders.install},
+        Scramble(UpdateMarkerAddress()));
 
     // 3-5. The state, from its start-up values.
     AppState state;
@@ -113,10 +114,9 @@ int RunApplication(int argc, char **argv) {
 
     // 6. Has setup been completed?
     state.SettingsFile = SettingsFilePath(state, SettingsFileKind::Program);
-    const std::optional<bool> setupComplete = ReadFlag(ReadSetting(state, settings::SetupComplete));
+    const Outcome<bool> setupComplete = ReadSetupComplete(state);
     if (!setupComplete) {
-        dialogs.Notify(FatalStartupMessage(TypeMismatchError(QStringLiteral("SetupComplete"))),
-                       DialogIcon::Critical);
+        dialogs.Notify(FatalStartupMessage(setupComplete.error()), DialogIcon::Critical);
         return 1;
     }
     state.IsSetupComplete = *setupComplete;
@@ -146,12 +146,12 @@ int RunApplication(int argc, char **argv) {
         return 1;
     }
 
-    Services services{state, dialogs, desktop, *registry, clock};
+    Services services{state, qtDialogs, desktop, *registry, clock};
     QPointer<MainWindow> window;
     auto showMain = [&] {
         window = new MainWindow(services, mail);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        dialogs.setAnchor(window);
+        qtDialogs.setAnchor(window);
         window->show();
         window->focusFirstStage();
     };
@@ -169,4 +169,4 @@ int RunApplication(int argc, char **argv) {
     return result;
 }
 
-}  // namespace vant
+} // namespace vant

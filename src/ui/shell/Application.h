@@ -11,11 +11,11 @@ namespace vant {
 // (vant.ini, SAMPLEDATA) live in the user's data folder instead, seeded from
 // the installed copy.
 struct ProgramFolders {
-    QString program;  // writable: vant.ini, SAMPLEDATA
-    QString install;  // where the program file and setupfiles/ lie
+    QString program; // writable: vant.ini, SAMPLEDATA
+    QString install; // where the program file and setupfiles/ lie
 };
 ProgramFolders FindProgramFolders(const QString &executableFolder, const QString &userDataFolder);
 
 int RunApplication(int argc, char **argv);
 
-}  // namespace vant
+} // namespace vant

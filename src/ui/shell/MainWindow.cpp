@@ -9,21 +9,20 @@
 #include "projects/ProjectInfoPanel.h"
 #include "projects/ProjectListPanel.h"
 #include "projects/ProjectsController.h"
-#include "shell/Widgets.h"
-#include "state/DataLoading.h"
 #include "settings/SettingsCatalogue.h"
 #include "shell/KeyStates.h"
 #include "shell/MenuTree.h"
 #include "shell/StatusHints.h"
+#include "shell/Widgets.h"
 #include "state/AppState.h"
+#include "state/DataLoading.h"
 #include "state/ProductInfo.h"
-#include "state/StartupChecks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -82,12 +81,12 @@ const QSet<QString> &UnavailableCommands() {
         QStringLiteral("cmdProject_7"),
         // address screens, setup, backup, about
         QStringLiteral("mnuToolsClients"), QStringLiteral("mnuToolsContacts"),
-        QStringLiteral("cmdClients"), QStringLiteral("mnuToolsSetup"),
-        QStringLiteral("cmdTools_7"), QStringLiteral("mnuHelpAbout")};
+        QStringLiteral("cmdClients"), QStringLiteral("mnuToolsSetup"), QStringLiteral("cmdTools_7"),
+        QStringLiteral("mnuHelpAbout")};
     return names;
 }
 
-}  // namespace
+} // namespace
 
 MainWindow::MainWindow(Services services, MailComposer &mail, QWidget *parent)
     : QMainWindow(parent), m_services(services) {
@@ -187,8 +186,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
 
 void MainWindow::loadPosition() {
     const AppState &state = m_services.state;
-    const auto left = ReadWholeNumber(ReadSetting(state, settings::WindowLeft));
-    const auto top = ReadWholeNumber(ReadSetting(state, settings::WindowTop));
+    const auto left = ToWholeNumber(ReadSetting(state, settings::WindowLeft), QString());
+    const auto top = ToWholeNumber(ReadSetting(state, settings::WindowTop), QString());
+    // Without both, the window keeps its designed place.
     if (left && top)
         move(*left / kTwipsPerPixel, *top / kTwipsPerPixel);
 }
@@ -245,7 +245,9 @@ void MainWindow::buildPanels(MailComposer &mail) {
     m_projects = new ProjectsController(m_services, this, m_list, m_info, m_browser);
 }
 
-void MainWindow::focusFirstStage() { m_list->stageButton(0)->setFocus(); }
+void MainWindow::focusFirstStage() {
+    m_list->stageButton(0)->setFocus();
+}
 
 bool MainWindow::showingSampleData() const {
     const QAction *a = FindMenuAction(this, QStringLiteral("mnuFileSampleData"));
@@ -274,7 +276,8 @@ void MainWindow::switchData() {
         m_list->setStageCaption(QStringLiteral("BID-STAGE"));
         m_projects->load();
     }
-    command->setText(toSample ? QStringLiteral("Open Live Data") : QStringLiteral("Open Sample Data"));
+    command->setText(toSample ? QStringLiteral("Open Live Data")
+                              : QStringLiteral("Open Sample Data"));
     if (toSample) {
         m_sampleData.start();
         setWindowTitle(QLatin1String(kWindowCaption) + QStringLiteral(" - SAMPLE DATA"));
@@ -296,7 +299,6 @@ void MainWindow::toggleSampleMarker() {
         m_browser->setTitle(files + QStringLiteral(" - SAMPLE DATA"));
     }
 }
-
 
 void MainWindow::changeEvent(QEvent *event) {
     if (event->type() == QEvent::WindowStateChange &&

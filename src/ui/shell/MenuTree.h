@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 
+class QAction;
 class QMenuBar;
+class QObject;
 
 namespace vant {
 
@@ -93,8 +95,6 @@ inline constexpr std::array<MenuEntry, 62> kMenuTree = {{
 void BuildMenuTree(QMenuBar *bar);
 
 // The command or menu of that object name below root; nullptr when missing.
-class QAction;
-class QObject;
 QAction *FindMenuAction(const QObject *root, const QString &name);
 
 } // namespace vant
