@@ -83,6 +83,7 @@ InitialSetupWizard::InitialSetupWizard(Dialogs &dialogs,
         m_frames[0]);
     warning->setObjectName(QStringLiteral("lblWarning"));
     warning->setAlignment(Qt::AlignCenter);
+    warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     auto *form = new QFormLayout;
     for (int i = 0; i < 8; ++i) {
@@ -94,9 +95,8 @@ InitialSetupWizard::InitialSetupWizard(Dialogs &dialogs,
                             ? QStringLiteral("Enter your business name, 30 character maximum.")
                             : QStringLiteral("Enter your business address, 30 character maximum."));
         SelectAllOnFocus(box);
-        QString label = QString::fromUtf8(b.label);
-        label.replace(QLatin1String("&&"), QLatin1String("&"));
-        form->addRow(label, box);
+        // "&&" shows as one "&" in a label that names its box.
+        form->addRow(QString::fromUtf8(b.label), box);
         m_boxes[static_cast<std::size_t>(i)] = box;
     }
     auto *step1 = new QVBoxLayout(m_frames[0]);
@@ -163,7 +163,7 @@ InitialSetupWizard::InitialSetupWizard(Dialogs &dialogs,
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
 
-    setFixedSize(640, 420);
+    setFixedSize(700, 440);
     m_frames[1]->hide();
     m_previous->setEnabled(false);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
