@@ -3,7 +3,10 @@
 #include "documents/SpreadsheetError.h"
 
 #include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <zip.h>
+#include <zlib.h>
 
 namespace vant {
 
@@ -76,6 +79,81 @@ private:
 
 QString ZipMessage(zip_error_t *error) {
     return QString::fromUtf8(zip_error_strerror(error));
+}
+
+// A changed part, deflated here: the archive library compresses replaced
+// entries at its strongest level, which costs several times the whole rest
+// of a fill on the repetitive XML of a worksheet.
+struct DeflatedPart {
+    std::string data;
+    zip_uint64_t size = 0;
+    zip_uint32_t crc = 0;
+    zip_uint64_t offset = 0;
+    time_t mtime = 0;
+    zip_error_t error;
+};
+
+bool Deflate(const std::string &text, DeflatedPart &out) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out.data.resize(deflateBound(&z, uLong(text.size())));
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+    z.avail_in = uInt(text.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data.data());
+    z.avail_out = uInt(out.data.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.data.resize(z.total_out);
+    deflateEnd(&z);
+    out.size = text.size();
+    out.crc = zip_uint32_t(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(text.data()),
+                                 uInt(text.size())));
+    out.mtime = time(nullptr);
+    zip_error_init(&out.error);
+    return done;
+}
+
+// Hands the archive the deflated bytes with their sizes and checksum, so it
+// stores them as they are.
+zip_int64_t DeflatedSource(void *userdata, void *data, zip_uint64_t length,
+                           zip_source_cmd_t command) {
+    auto *part = static_cast<DeflatedPart *>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        part->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min<zip_uint64_t>(length, part->data.size() - part->offset);
+        std::memcpy(data, part->data.data() + part->offset, n);
+        part->offset += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                    ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+        st->size = part->size;
+        st->comp_size = part->data.size();
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = part->crc;
+        st->encryption_method = ZIP_EM_NONE;
+        st->mtime = part->mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&part->error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        zip_error_set(&part->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 } // namespace
@@ -262,26 +340,28 @@ QByteArray OoxmlPackage::Save(const QString &target) {
         return failed(reason);
     };
 
-    // The serialised parts must live until the archive is closed.
-    std::vector<std::string> texts;
-    texts.reserve(m_parts.size());
+    // The deflated parts must live until the archive is closed.
+    std::vector<std::unique_ptr<DeflatedPart>> deflated;
+    std::string text;
     for (const auto &[entry, part] : m_parts) {
         if (!part.changed)
             continue;
-        std::string &text = texts.emplace_back();
+        text.clear();
         StringWriter writer(text);
         part.xml->save(writer, "", pugi::format_raw | pugi::format_no_declaration,
                        pugi::encoding_utf8);
+        auto &out = deflated.emplace_back(std::make_unique<DeflatedPart>());
+        if (!Deflate(text, *out))
+            throw giveUp(QStringLiteral("the part %1 could not be compressed")
+                             .arg(QString::fromStdString(entry)));
         const zip_int64_t index = zip_name_locate(archive, entry.c_str(), ZIP_FL_ENC_RAW);
-        zip_source_t *data = zip_source_buffer(archive, text.data(), text.size(), 0);
+        zip_source_t *data = zip_source_function(archive, DeflatedSource, out.get());
         if (index < 0 || !data)
             throw giveUp(QString::fromUtf8(zip_strerror(archive)));
         if (zip_file_replace(archive, zip_uint64_t(index), data, 0) != 0) {
             zip_source_free(data);
             throw giveUp(QString::fromUtf8(zip_strerror(archive)));
         }
-        // Fast compression: the parts are small and compress well anyway.
-        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
     for (const std::string &entry : m_removed) {
         const zip_int64_t index = zip_name_locate(archive, entry.c_str(), ZIP_FL_ENC_RAW);

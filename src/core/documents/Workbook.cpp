@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <set>
 
@@ -363,15 +364,52 @@ void Workbook::Impl::DropCalcChain() {
     }
 }
 
+namespace {
+
+// Writes the file so that no reader ever sees it half-written: the bytes go
+// to a new file beside the target, which is then renamed to the target. When
+// the target already exists (a save in place, or a replace the user agreed
+// to) the new bytes are also flushed to the disk before the rename, so a
+// crash can never leave the old document replaced by an unwritten one.
+bool WriteFileAtomically(const QString &target, const QByteArray &bytes, QString *error) {
+    if (!QFileInfo::exists(target)) {
+        const QString temporary =
+            target + QStringLiteral(".~%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                QLatin1Char('0'));
+        QFile file(temporary);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const bool written = file.write(bytes) == bytes.size() && file.flush();
+            file.close();
+            // rename() never replaces a file: one that appeared meanwhile is
+            // left to the replacing path below.
+            if (written && file.error() == QFileDevice::NoError && file.rename(target))
+                return true;
+            *error = file.errorString();
+            QFile::remove(temporary);
+            if (!QFileInfo::exists(target))
+                return false;
+        } else if (!QFileInfo::exists(target)) {
+            *error = file.errorString();
+            return false;
+        }
+    }
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *error = file.errorString();
+    return false;
+}
+
+} // namespace
+
 void Workbook::Impl::WriteFile(const QString &target) {
     const QByteArray bytes = package->Save(target);
-    QSaveFile file(target);
-    // Never write the target directly: a failure keeps the old file whole.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SpreadsheetError(SpreadsheetErrorCode::SaveFailed,
-                               QStringLiteral("The workbook cannot be saved as \"%1\": %2.")
-                                   .arg(target, file.errorString()));
+    QString error;
+    if (!WriteFileAtomically(target, bytes, &error))
+        throw SpreadsheetError(
+            SpreadsheetErrorCode::SaveFailed,
+            QStringLiteral("The workbook cannot be saved as \"%1\": %2.").arg(target, error));
     path = target;
 }
 

@@ -54,8 +54,10 @@ public:
     void SelectCell(const QString &nameOrAddress);
 
     // Saves under a new name, replacing a file of that name. The file is
-    // written beside the target and then renamed over it, so a failed save
-    // never leaves a partial file. Afterwards path() is the new name.
+    // written beside the target and then renamed to it, so a failed save
+    // never leaves a partial file; a file being replaced keeps its old
+    // content until the new one is safely on the disk. Afterwards path() is
+    // the new name.
     void SaveWorkbookAs(const QString &path);
     // Saves in place, just as safely.
     void Save();
