@@ -19,15 +19,25 @@ SpreadsheetSession::SpreadsheetSession(DocumentServices &services) : m_services(
 
 SpreadsheetSession::~SpreadsheetSession() = default;
 
+namespace {
+
+SpreadsheetError NoWorkbook() {
+    return SpreadsheetError(SpreadsheetErrorCode::UnexpectedFailure,
+                            QStringLiteral("No workbook is open."));
+}
+
+} // namespace
+
 Workbook &SpreadsheetSession::workbook() {
     if (!m_workbook)
-        throw SpreadsheetError(SpreadsheetErrorCode::UnexpectedFailure,
-                               QStringLiteral("No workbook is open."));
+        throw NoWorkbook();
     return *m_workbook;
 }
 
 const Workbook &SpreadsheetSession::workbook() const {
-    return const_cast<SpreadsheetSession *>(this)->workbook();
+    if (!m_workbook)
+        throw NoWorkbook();
+    return *m_workbook;
 }
 
 QString SpreadsheetSession::TemplatePassword() {
