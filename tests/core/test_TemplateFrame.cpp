@@ -127,8 +127,16 @@ TEST(TemplateFrame, ProjectNumberFallsBackToTheBidNumber) {
         {Q("TProjectPrSt"), Q("ON")},          {Q("TProjectPcZc"), Q("N1H 1A1")},
     };
     EXPECT_EQ(ProjectIdentityCells(file), expected);
-    EXPECT_EQ(ReadStoredNumber(file, Q("LOGS"), Q("RFI")), 7);
-    EXPECT_EQ(CodeOf([&] { ReadStoredNumber(file, Q("LOGS"), Q("RFC")); }),
+    EXPECT_EQ(ReadStoredNumber(file, projectfile::NextRfi), 7);
+    EXPECT_EQ(CodeOf([&] { ReadStoredNumber(file, projectfile::NextRfc); }),
+              SpreadsheetErrorCode::TypeMismatch);
+    EXPECT_EQ(CodeOf([&] { ReadStoredNumber(file, projectfile::NextTransmittal); }),
+              SpreadsheetErrorCode::TypeMismatch);
+    AppState state;
+    state.DataFolder = dir.path();
+    ASSERT_TRUE(WriteBytes(dir.file(Q("pos.ini")), "[MAIN]\r\nPO=12\r\nBPO=x\r\n"));
+    EXPECT_EQ(ReadStoredNumber(state, settings::NextPurchaseOrder), 12);
+    EXPECT_EQ(CodeOf([&] { ReadStoredNumber(state, settings::BlankPurchaseOrderNumbered); }),
               SpreadsheetErrorCode::TypeMismatch);
     EXPECT_EQ(ZeroPadded(7, 3), Q("007"));
     EXPECT_EQ(ZeroPadded(1234, 3), Q("1234"));

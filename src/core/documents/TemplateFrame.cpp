@@ -2,7 +2,6 @@
 
 #include "platform/CasePath.h"
 #include "projects/DataFolderLayout.h"
-#include "settings/IniFile.h"
 #include "state/StartupChecks.h"
 
 namespace vant {
@@ -83,24 +82,29 @@ std::optional<ProjectLocation> LocateSelectedProject(const AppState &state,
     return project;
 }
 
-QString ProjectSetting(const QString &projectFile, const char *key) {
-    return ReadSetting(QLatin1String(projectfile::kMainSection), QLatin1String(key), projectFile);
-}
-
 QString DocumentProjectNumber(const QString &projectFile) {
-    const QString number = ProjectSetting(projectFile, projectfile::kProjectNumber);
+    const QString number = ReadProjectSetting(projectFile, projectfile::ProjectNumber);
     const auto value = ReadWholeNumber(number);
     if (!value)
-        throw TypeMismatchIn(projectFile, QLatin1String(projectfile::kProjectNumber), number);
+        throw TypeMismatchIn(projectFile, QLatin1String(projectfile::ProjectNumber.key), number);
     // A bid-stage project keeps 0 until it is given its project number.
-    return *value != 0 ? number : ProjectSetting(projectFile, projectfile::kBidNumber);
+    return *value != 0 ? number : ReadProjectSetting(projectFile, projectfile::BidNumber);
 }
 
-int ReadStoredNumber(const QString &file, const QString &section, const QString &key) {
-    const QString text = ReadSetting(section, key, file);
+int ReadStoredNumber(const QString &projectFile, const ProjectSetting &setting) {
+    const QString text = ReadProjectSetting(projectFile, setting);
     const auto value = ReadWholeNumber(text);
     if (!value)
-        throw TypeMismatchIn(file, key, text);
+        throw TypeMismatchIn(projectFile, QLatin1String(setting.key), text);
+    return *value;
+}
+
+int ReadStoredNumber(const AppState &state, const FileSetting &setting) {
+    const QString text = ReadSetting(state, setting);
+    const auto value = ReadWholeNumber(text);
+    if (!value)
+        throw TypeMismatchIn(SettingsFilePath(state, setting.file), QLatin1String(setting.key),
+                             text);
     return *value;
 }
 
@@ -126,14 +130,16 @@ QString BusinessTelFaxLine(const AppState &s) {
 }
 
 NamedValues ProjectIdentityCells(const QString &projectFile) {
-    const auto setting = [&](const char *key) { return ProjectSetting(projectFile, key); };
+    const auto setting = [&](const ProjectSetting &key) {
+        return ReadProjectSetting(projectFile, key);
+    };
     return {
         {QLatin1String(cells::kTProjectNumber), DocumentProjectNumber(projectFile)},
-        {QLatin1String(cells::kTProjectName), setting(projectfile::kName)},
-        {QLatin1String(cells::kTProjectAddress), setting(projectfile::kAddress)},
-        {QLatin1String(cells::kTProjectCity), setting(projectfile::kCity)},
-        {QLatin1String(cells::kTProjectPrSt), setting(projectfile::kProvState)},
-        {QLatin1String(cells::kTProjectPcZc), setting(projectfile::kPostalCode)},
+        {QLatin1String(cells::kTProjectName), setting(projectfile::Name)},
+        {QLatin1String(cells::kTProjectAddress), setting(projectfile::Address)},
+        {QLatin1String(cells::kTProjectCity), setting(projectfile::City)},
+        {QLatin1String(cells::kTProjectPrSt), setting(projectfile::ProvState)},
+        {QLatin1String(cells::kTProjectPcZc), setting(projectfile::PostalCode)},
     };
 }
 

@@ -6,6 +6,8 @@
 
 #include "documents/SpreadsheetError.h"
 #include "platform/Dialogs.h"
+#include "projects/ProjectFile.h"
+#include "settings/SettingsCatalogue.h"
 #include "state/AppState.h"
 
 #include <QString>
@@ -38,20 +40,6 @@ inline constexpr char kTTXMNumber[] = "TTXMNumber";
 inline constexpr char kTPONumber[] = "TPONumber";
 inline constexpr char kTCENumber[] = "TCENumber";
 } // namespace cells
-
-// Keys of the project file the documents read.
-namespace projectfile {
-inline constexpr char kMainSection[] = "MAIN";
-inline constexpr char kLogsSection[] = "LOGS";
-inline constexpr char kProjectNumber[] = "PRJNM";
-inline constexpr char kBidNumber[] = "PRJNB";
-inline constexpr char kName[] = "PRJNA";
-inline constexpr char kAddress[] = "PRJA1";
-inline constexpr char kCity[] = "PRJA2";
-inline constexpr char kProvState[] = "PRJA3";
-inline constexpr char kPostalCode[] = "PRJA4";
-inline constexpr char kStartDate[] = "PRJST";
-} // namespace projectfile
 
 // A cell name (or address) and the text written into it.
 using NamedValues = std::vector<std::pair<QString, QString>>;
@@ -93,16 +81,15 @@ std::optional<ProjectLocation> LocateSelectedProject(const AppState &state,
                                                      const QString &selectedEntry,
                                                      RefusedStages refused, Dialogs &dialogs);
 
-// One value of the project file's MAIN section, empty when missing.
-QString ProjectSetting(const QString &projectFile, const char *key);
-
 // PRJNM when it reads as a whole number other than 0, else PRJNB. Throws
 // SpreadsheetError(TypeMismatch) when PRJNM is no whole number.
 QString DocumentProjectNumber(const QString &projectFile);
 
-// A running number of the project file or another settings file as a whole
-// number. Throws SpreadsheetError(TypeMismatch) for an empty or other text.
-int ReadStoredNumber(const QString &file, const QString &section, const QString &key);
+// A running number as a whole number: one of the project file (LOGS) or of
+// a settings file (the purchase-order counter of pos.ini). Throws
+// SpreadsheetError(TypeMismatch) for an empty or other text.
+int ReadStoredNumber(const QString &projectFile, const ProjectSetting &setting);
+int ReadStoredNumber(const AppState &state, const FileSetting &setting);
 
 // The number with at least `digits` digits: 7 with 3 gives "007".
 QString ZeroPadded(qint64 number, int digits);

@@ -5,8 +5,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace vant {
+
+class AddressDatabase;
 
 // Stage of a project, and the stage shown in the project list.
 enum class Stage : int { Bidding = 0, Active = 1, Completed = 2, Lost = 3 };
@@ -54,6 +57,9 @@ struct AppState {
     bool CalendarViewOnly = false;
     bool ClientsBrowseOnly = false;
     std::int64_t BackupItemTotal = 0;
+
+    // The open address database of the data folder; empty while closed.
+    std::shared_ptr<AddressDatabase> Database;
 
     // Back to the start-up values: empty texts, zero numbers, false flags,
     // the bid stage shown.
