@@ -3,8 +3,10 @@
 // One run prints all three per-document figures; the peers appear as
 // benchmarks with their own medians as manual times.
 //
-// The template is bench/peers/rfi_fixture.py's form, or the workbook named by
-// VANT_BENCH_TEMPLATE (with the templates.ini beside it holding its password).
+// The template is the installation's RFI230202-01.xlsm from the build's
+// program folder (its password from the Templates.ini beside it), or the
+// workbook named by VANT_BENCH_TEMPLATE (likewise), or, when neither exists,
+// the form bench/peers/rfi_fixture.py writes.
 
 #include "documents/SpreadsheetSession.h"
 #include "documents/TemplateFrame.h"
@@ -60,6 +62,7 @@ struct BenchSetup {
     QString password;
     QString outFolder;
     QString error;
+    QString source;           // which template
     double fillerSeconds = 0; // per document, from the filler's own run
 };
 
@@ -83,18 +86,23 @@ BenchSetup &Setup() {
         QDir().mkpath(b.outFolder);
         b.state.TemplatesFolder = templates + QLatin1Char('/');
 
-        const QString given = qEnvironmentVariable("VANT_BENCH_TEMPLATE");
+        QString given = qEnvironmentVariable("VANT_BENCH_TEMPLATE");
+        if (given.isEmpty() &&
+            QFile::exists(QStringLiteral(VANT_PROGRAM_DIR "/setupfiles/RFI230202-01.xlsm")))
+            given = QStringLiteral(VANT_PROGRAM_DIR "/setupfiles/RFI230202-01.xlsm");
         if (!given.isEmpty()) {
-            b.templatePath = QFileInfo(given).absoluteFilePath();
+            b.templatePath = b.dir.filePath(QStringLiteral("TEMPLATES/RFI.xlsm"));
+            QFile::copy(given, b.templatePath);
             AppState beside;
             beside.TemplatesFolder = QFileInfo(given).absolutePath() + QLatin1Char('/');
             b.password = ReadSetting(beside, settings::TemplatePassword);
-            QFile::copy(b.templatePath, b.dir.filePath(QStringLiteral("TEMPLATES/RFI.xlsm")));
+            b.source = QFileInfo(given).fileName();
         } else {
             // The fixture's own password, kept where the program keeps it.
             b.password = QStringLiteral("bench-fixture");
             b.templatePath = b.dir.filePath(QStringLiteral("TEMPLATES/RFI.xlsm"));
             RunPython(QStringLiteral("rfi_fixture.py"), {b.templatePath, b.password}, &b.error);
+            b.source = QStringLiteral("rfi_fixture.py");
         }
         WriteSetting(b.state, settings::TemplatePassword, b.password);
         if (b.error.isEmpty() && b.password.isEmpty())
@@ -146,6 +154,7 @@ void BM_Filler(benchmark::State &state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     s.fillerSeconds = seconds / double(state.iterations());
+    state.SetLabel(s.source.toStdString());
 }
 BENCHMARK(BM_Filler)->Unit(benchmark::kMicrosecond);
 

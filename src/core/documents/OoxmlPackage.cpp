@@ -93,24 +93,48 @@ struct DeflatedPart {
     zip_error_t error;
 };
 
+// One compressor per thread, reset for each part: setting one up costs more
+// than compressing a small part with it.
+class Deflater {
+public:
+    Deflater() {
+        m_ready = deflateInit2(&m_z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater() {
+        if (m_ready)
+            deflateEnd(&m_z);
+    }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+
+    bool Deflate(const std::string &text, std::string &out) {
+        if (!m_ready || deflateReset(&m_z) != Z_OK)
+            return false;
+        out.resize(deflateBound(&m_z, uLong(text.size())));
+        m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+        m_z.avail_in = uInt(text.size());
+        m_z.next_out = reinterpret_cast<Bytef *>(out.data());
+        m_z.avail_out = uInt(out.size());
+        const bool done = deflate(&m_z, Z_FINISH) == Z_STREAM_END;
+        out.resize(m_z.total_out);
+        return done;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_ready = false;
+};
+
 bool Deflate(const std::string &text, DeflatedPart &out) {
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    thread_local Deflater deflater;
+    if (!deflater.Deflate(text, out.data))
         return false;
-    out.data.resize(deflateBound(&z, uLong(text.size())));
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
-    z.avail_in = uInt(text.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data.data());
-    z.avail_out = uInt(out.data.size());
-    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
-    out.data.resize(z.total_out);
-    deflateEnd(&z);
     out.size = text.size();
     out.crc = zip_uint32_t(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(text.data()),
                                  uInt(text.size())));
     out.mtime = time(nullptr);
     zip_error_init(&out.error);
-    return done;
+    return true;
 }
 
 // Hands the archive the deflated bytes with their sizes and checksum, so it
