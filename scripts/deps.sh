@@ -7,7 +7,7 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libsqlite3-dev
-    libzip-dev libpugixml-dev
+    libzip-dev libpugixml-dev zlib1g-dev
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # documents are checked with readers we did not write
