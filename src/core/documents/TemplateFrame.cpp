@@ -2,7 +2,7 @@
 
 #include "platform/CasePath.h"
 #include "projects/DataFolderLayout.h"
-#include "state/StartupChecks.h"
+#include "state/DataLoading.h"
 
 namespace vant {
 
@@ -84,7 +84,7 @@ std::optional<ProjectLocation> LocateSelectedProject(const AppState &state,
 
 QString DocumentProjectNumber(const QString &projectFile) {
     const QString number = ReadProjectSetting(projectFile, projectfile::ProjectNumber);
-    const auto value = ReadWholeNumber(number);
+    const auto value = ToWholeNumber(number, QString());
     if (!value)
         throw TypeMismatchIn(projectFile, QLatin1String(projectfile::ProjectNumber.key), number);
     // A bid-stage project keeps 0 until it is given its project number.
@@ -93,7 +93,7 @@ QString DocumentProjectNumber(const QString &projectFile) {
 
 int ReadStoredNumber(const QString &projectFile, const ProjectSetting &setting) {
     const QString text = ReadProjectSetting(projectFile, setting);
-    const auto value = ReadWholeNumber(text);
+    const auto value = ToWholeNumber(text, QString());
     if (!value)
         throw TypeMismatchIn(projectFile, QLatin1String(setting.key), text);
     return *value;
@@ -101,7 +101,7 @@ int ReadStoredNumber(const QString &projectFile, const ProjectSetting &setting) 
 
 int ReadStoredNumber(const AppState &state, const FileSetting &setting) {
     const QString text = ReadSetting(state, setting);
-    const auto value = ReadWholeNumber(text);
+    const auto value = ToWholeNumber(text, QString());
     if (!value)
         throw TypeMismatchIn(SettingsFilePath(state, setting.file), QLatin1String(setting.key),
                              text);
