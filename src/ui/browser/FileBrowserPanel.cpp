@@ -125,6 +125,7 @@ FileBrowserPanel::FileBrowserPanel(AppState &state, Dialogs &dialogs, Desktop &d
     setObjectName(QStringLiteral("frmMain"));
     setFrameShape(QFrame::StyledPanel);
     setFixedSize(kSize);
+    setAutoFillBackground(true);
 
     m_title = new QLabel(QStringLiteral("PROJECT NAME HERE..."), this);
     m_title->setObjectName(QStringLiteral("lblTitle"));

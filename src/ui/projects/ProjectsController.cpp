@@ -185,7 +185,8 @@ void ProjectsController::applyListUpdate(const ProjectListUpdate &update) {
 }
 
 void ProjectsController::createProject() {
-    applyListUpdate(CreateNewProject(m_services.state, m_services.dialogs, m_services.clock));
+    CreateNewProject(m_services.state, m_services.dialogs, m_services.clock,
+                     [this](const ProjectListUpdate &update) { applyListUpdate(update); });
 }
 
 void ProjectsController::moveToBidding() {
