@@ -251,6 +251,11 @@ void FileBrowserPanel::setFolder(const QString &folder) {
     disableFileCommands();
 }
 
+void FileBrowserPanel::showFolder(const QString &folder) {
+    m_top.clear();
+    setFolder(folder);
+}
+
 void FileBrowserPanel::folderActivated(const QModelIndex &index) {
     setFolder(m_dirModel->filePath(m_dirFilter->mapToSource(index)));
 }
