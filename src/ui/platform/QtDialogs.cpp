@@ -65,6 +65,7 @@ std::optional<QString> QtDialogs::AskText(const QString &prompt, const QString &
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     box.setInputMode(QInputDialog::TextInput);
+    box.setMinimumWidth(380);
     if (m_anchor)
         box.move(m_anchor->geometry().topLeft() + kInputOffset);
     if (Run(box) != QDialog::Accepted)

@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #ifdef Q_OS_WIN
+#include "platform/WinMapiComposer.h"
 #include "settings/WinRegistryStore.h"
 #endif
 
@@ -86,7 +87,11 @@ int RunApplication(int argc, char **argv) {
     Dialogs &dialogs = qtDialogs;
     QtDesktop desktop;
     SystemClock clock;
+#ifdef Q_OS_WIN
+    WinMapiComposer mail;
+#else
     XdgEmailComposer mail;
+#endif
 
     // 1. One running copy per user, decided before anything is read.
     InstanceLock instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
