@@ -5,7 +5,7 @@
 using namespace vant;
 
 TEST(FileNames, RefusesNamesThatCouldLeaveTheFolderOrThatAFileSystemRefuses) {
-    const NameKind kind{QStringLiteral("A file name")};
+    const NameKind kind{QStringLiteral("A file name"), QStringLiteral("a file name")};
     struct Case {
         QString name;
         bool refused;
@@ -24,7 +24,7 @@ TEST(FileNames, RefusesNamesThatCouldLeaveTheFolderOrThatAFileSystemRefuses) {
         {QStringLiteral("tab\there"), true},
         {QStringLiteral("ends with dot."), true},
         {QStringLiteral("ends with blank "), true},
-        {QStringLiteral(" leading blank"), true},
+        {QStringLiteral(" leading blank"), false},
         {QStringLiteral("CON"), true},
         {QStringLiteral("lpt1.txt"), true},
         {QStringLiteral("COM10"), false},

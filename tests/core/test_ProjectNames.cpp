@@ -25,6 +25,7 @@ TEST(ProjectNames, RefusesNamesThatCannotBecomeAFolder) {
         "A project name cannot contain control characters such as tabs or line breaks.");
     const QString leading = QStringLiteral("A project name cannot begin with a blank.");
     const QString trailing = QStringLiteral("A project name cannot end with a blank or a dot.");
+    const QString dots = QStringLiteral("A project name cannot be empty, \".\" or \"..\".");
     struct Case {
         QString name;
         QString message;
@@ -44,11 +45,11 @@ TEST(ProjectNames, RefusesNamesThatCannotBecomeAFolder) {
         {QStringLiteral("Two\r\nlines"), controls},
         {QString(QChar(0x7F)) + QStringLiteral("Shed"), controls},
         {QStringLiteral(" Shed"), leading},
-        {QStringLiteral("   "), leading},
+        {QStringLiteral("   "), trailing},
         {QStringLiteral("Shed "), trailing},
         {QStringLiteral("Shed."), trailing},
-        {QStringLiteral(".."), trailing},
-        {QStringLiteral("."), trailing},
+        {QStringLiteral(".."), dots},
+        {QStringLiteral("."), dots},
         {QStringLiteral("CON"),
          QStringLiteral(
              "\"CON\" is a device name reserved by Windows and cannot be used as a project name.")},

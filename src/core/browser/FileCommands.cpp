@@ -61,7 +61,8 @@ bool RenameSelectedFile(Dialogs &dialogs, const QString &folder, const QStringLi
     }
     if (newName.isEmpty())
         return false;
-    if (const auto refusal = FileNameRefusal(newName, {QStringLiteral("A file name")})) {
+    if (const auto refusal = FileNameRefusal(
+            newName, {QStringLiteral("A file name"), QStringLiteral("a file name")})) {
         dialogs.Notify(*refusal, DialogIcon::Warning);
         return false;
     }

@@ -49,13 +49,12 @@ std::optional<QString> FileNameRefusal(const QString &name, const NameKind &kind
             return what + QStringLiteral(" cannot contain any of these characters:\r\n\r\n") +
                    QStringLiteral("\\ / : * ? \" < > |");
     }
-    if (name.front() == QLatin1Char(' '))
-        return what + QStringLiteral(" cannot begin with a blank.");
     if (name.back() == QLatin1Char(' ') || name.back() == QLatin1Char('.'))
         return what + QStringLiteral(" cannot end with a blank or a dot.");
     if (IsReservedDeviceName(name))
         return QLatin1Char('"') + name +
-               QStringLiteral("\" is a device name reserved by Windows and cannot be used.");
+               QStringLiteral("\" is a device name reserved by Windows and cannot be used as ") +
+               kind.asObject + QLatin1Char('.');
     if (name.toUtf8().size() > 255)
         return what + QStringLiteral(" is too long.");
     return std::nullopt;

@@ -11,13 +11,14 @@ namespace vant {
 // What the name is for, as the refusal speaks of it: "A file name", "A project
 // name" and so on.
 struct NameKind {
-    QString what; // "A file name"
+    QString what;     // "A file name"
+    QString asObject; // "a file name"
 };
 
 // The reason to refuse name, or nothing when it is fine: path separators,
 // "." and "..", the characters : * ? " < > |, control characters, a trailing
-// dot or blank, a leading blank, device names Windows reserves (CON, LPT1,
-// with or without an extension), or more than 255 bytes.
+// dot or blank, device names Windows reserves (CON, LPT1, with or without an
+// extension), or more than 255 bytes.
 std::optional<QString> FileNameRefusal(const QString &name, const NameKind &kind);
 
 // Device names Windows reserves, with or without an extension ("con.txt").
