@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "projects/DataFolderLayout.h"
+#include "projects/DocumentCommands.h"
 #include "projects/ProjectCounters.h"
 #include "projects/ProjectInfoPanel.h"
 #include "projects/ProjectListPanel.h"
@@ -56,33 +57,13 @@ QStringList MainWindow::RotatingTexts() {
 
 namespace {
 
-// Commands whose windows are not part of the program yet: shown, but disabled.
+// Commands whose windows are not part of the program yet (address screens,
+// setup dialog, backup, about window): shown, but disabled.
 const QSet<QString> &UnavailableCommands() {
     static const QSet<QString> names{
-        // documents
-        QStringLiteral("mnuProjectsEstimate"), QStringLiteral("mnuProjectsSCAgreement"),
-        QStringLiteral("mnuProjectsRFI"), QStringLiteral("mnuProjectsRFC"),
-        QStringLiteral("mnuProjectsTXM"), QStringLiteral("mnuProjectsPO"),
-        QStringLiteral("mnuExtrasQuotation"), QStringLiteral("mnuProjectsCE"),
-        QStringLiteral("mnuSiteSignIn"), QStringLiteral("mnuSiteDailyRecord"),
-        QStringLiteral("mnuSiteAttendance"), QStringLiteral("mnuSiteOrientation"),
-        QStringLiteral("mnuSiteMeetingReport"), QStringLiteral("mnuSiteToolbox"),
-        QStringLiteral("mnuSiteTimeSheet"), QStringLiteral("mnuSafetyPlan"),
-        QStringLiteral("mnuSafetyChecklist"), QStringLiteral("mnuSafetyEIS"),
-        QStringLiteral("mnuSafetyERSE"), QStringLiteral("mnuSafetyEPF"),
-        QStringLiteral("mnuSafetyHA"), QStringLiteral("mnuSafetyNMR"),
-        QStringLiteral("mnuSafetyAccident"), QStringLiteral("mnuSafetyENF"),
-        QStringLiteral("mnuSafetySMR"), QStringLiteral("mnuExtrasBlankTx"),
-        QStringLiteral("mnuExtrasBlankPO"), QStringLiteral("mnuExtrasBlankLetterhead"),
-        QStringLiteral("mnuExtrasBlankFax"), QStringLiteral("cmdProject_0"),
-        QStringLiteral("cmdProject_1"), QStringLiteral("cmdProject_2"),
-        QStringLiteral("cmdProject_3"), QStringLiteral("cmdProject_4"),
-        QStringLiteral("cmdProject_5"), QStringLiteral("cmdProject_6"),
-        QStringLiteral("cmdProject_7"),
-        // address screens, setup, backup, about
         QStringLiteral("mnuToolsClients"), QStringLiteral("mnuToolsContacts"),
-        QStringLiteral("cmdClients"), QStringLiteral("mnuToolsSetup"), QStringLiteral("cmdTools_7"),
-        QStringLiteral("mnuHelpAbout")};
+        QStringLiteral("cmdClients"),      QStringLiteral("mnuToolsSetup"),
+        QStringLiteral("cmdTools_7"),      QStringLiteral("mnuHelpAbout")};
     return names;
 }
 
@@ -250,6 +231,7 @@ void MainWindow::buildPanels(MailComposer &mail) {
     row->addWidget(name, 1);
 
     m_projects = new ProjectsController(m_services, this, m_list, m_info, m_browser);
+    new DocumentCommands(m_services, this, m_list, m_info);
 }
 
 void MainWindow::focusFirstStage() {
