@@ -4,6 +4,8 @@
 #include "platform/FileOps.h"
 #include "projects/DataFolderLayout.h"
 
+#include <QFileInfo>
+
 namespace vant {
 
 namespace {
@@ -29,7 +31,9 @@ QString OpenProjectCostWorkbook(DocumentServices &services, const QString &selec
     if (!project)
         return {};
     const QString path = CostWorkbookPath(*project, panel.bidNumber);
-    if (!FileExists(path) &&
+    // Any file of that name is the project's workbook, hidden or not: it is
+    // never replaced by the template.
+    if (!QFileInfo(path).isFile() &&
         !CopyFile(TemplatePath(state, L(layout::kCostWorkbookTemplate)), path)) {
         services.dialogs.Notify(QStringLiteral("Project Cost Workbook NOT FOUND!"),
                                 DialogIcon::Critical);
