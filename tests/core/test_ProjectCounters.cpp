@@ -85,7 +85,7 @@ void CreateAndNumber(const QString &root, const QString &tag, int count) {
         AgreeingUser user;
         user.name = tag + QLatin1Char(' ') + QString::number(i);
         state.SelectedStage = 0;
-        const ProjectListUpdate update = CreateNewProject(state, user, clock, 60000);
+        const ProjectListUpdate update = CreateNewProject(state, user, clock, {}, 60000);
         ASSERT_FALSE(user.notices.isEmpty());
         const QString success = QStringLiteral("New project ") + update.select +
                                 QStringLiteral(" created successfully!");

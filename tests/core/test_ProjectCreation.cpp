@@ -54,7 +54,7 @@ TEST(ProjectCreation, CreatesTheWholeProjectAndAdvancesTheBidCounter) {
     dialogs.PlanText(QStringLiteral("Heath Flowers"));
     dialogs.PlanYes();
 
-    const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, 500);
+    const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, {}, 500);
 
     const QString folder = QStringLiteral("23001 - Heath Flowers");
     ASSERT_EQ(dialogs.shown().size(), 3u);
@@ -138,7 +138,7 @@ TEST(ProjectCreation, RefusalsAndNoLeaveEverythingAsItWas) {
         if (c.message.startsWith(QStringLiteral("Create NEW")))
             dialogs.PlanNo();
 
-        const ProjectListUpdate update = CreateNewProject(data.state(), dialogs, clock, 500);
+        const ProjectListUpdate update = CreateNewProject(data.state(), dialogs, clock, {}, 500);
 
         EXPECT_TRUE(dialogs.allAnswersUsed());
         EXPECT_EQ(dialogs.last().text, c.message);
@@ -160,7 +160,7 @@ TEST(ProjectCreation, LowerCasePlaceholderIsAName) {
     ScriptedDialogs dialogs;
     dialogs.PlanText(QStringLiteral("project name"));
     dialogs.PlanYes();
-    CreateNewProject(data.state(), dialogs, clock, 500);
+    CreateNewProject(data.state(), dialogs, clock, {}, 500);
     EXPECT_TRUE(data.Exists(0, QStringLiteral("23001 - project name")));
 }
 
@@ -172,7 +172,7 @@ TEST(ProjectCreation, BidNumbersAcrossDigitAndYearBoundaries) {
         ScriptedDialogs dialogs;
         dialogs.PlanText(name);
         dialogs.PlanYes();
-        const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, 500);
+        const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, {}, 500);
         EXPECT_TRUE(dialogs.last().text.endsWith(QStringLiteral("created successfully!")))
             << dialogs.last().text.toStdString();
         return update.select;
@@ -211,7 +211,7 @@ TEST(ProjectCreation, NumbersWhoseFolderExistsAnywhereAreSkipped) {
     ScriptedDialogs dialogs;
     dialogs.PlanText(QStringLiteral("Fresh"));
     dialogs.PlanYes();
-    CreateNewProject(data.state(), dialogs, clock, 500);
+    CreateNewProject(data.state(), dialogs, clock, {}, 500);
     EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Create NEW Project: 23003 - Fresh"));
     EXPECT_TRUE(data.Exists(0, QStringLiteral("23003 - Fresh")));
     EXPECT_EQ(data.Counter("BNUM"), QStringLiteral("4"));
@@ -232,7 +232,7 @@ TEST(ProjectCreation, ANumberTakenWhileTheQuestionIsOpenIsAskedAgain) {
         data.SetCounter("BNUM", QStringLiteral("2"));
     });
 
-    const ProjectListUpdate update = CreateNewProject(data.state(), dialogs, clock, 500);
+    const ProjectListUpdate update = CreateNewProject(data.state(), dialogs, clock, {}, 500);
 
     const std::vector<QString> expected = {
         QStringLiteral("Enter NEW Project Name..."),
@@ -258,7 +258,7 @@ TEST(ProjectCreation, FailedStepsAreReportedNotHidden) {
     dialogs.PlanText(QStringLiteral("Heath Flowers"));
     dialogs.PlanYes();
 
-    const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, 500);
+    const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, {}, 500);
 
     EXPECT_EQ(dialogs.last().text,
               QStringLiteral("New project 23001 - Heath Flowers was created, but these steps "
@@ -281,7 +281,7 @@ TEST(ProjectCreation, WithoutItsFolderNoProjectAndNoNumberIsUsed) {
     dialogs.PlanText(QStringLiteral("Heath Flowers"));
     dialogs.PlanYes();
 
-    const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, 500);
+    const ProjectListUpdate update = CreateNewProject(state, dialogs, clock, {}, 500);
 
     EXPECT_EQ(dialogs.last().text,
               QStringLiteral("The project folder could not be created:\r\n\r\n") +
@@ -301,7 +301,7 @@ TEST(ProjectCreation, AnUnsavedCounterIsReportedAndItsNumberStillNotReused) {
         ScriptedDialogs dialogs;
         dialogs.PlanText(QLatin1String(name));
         dialogs.PlanYes();
-        CreateNewProject(state, dialogs, clock, 500);
+        CreateNewProject(state, dialogs, clock, {}, 500);
         EXPECT_TRUE(dialogs.last().text.endsWith(
             QStringLiteral("was created, but these steps failed:\r\n\r\nAdvance the bid counter "
                            "in ") +
@@ -323,7 +323,7 @@ TEST(ProjectCreation, CountersLockedElsewhereStopsBeforeAnythingIsCreated) {
     dialogs.PlanText(QStringLiteral("Heath Flowers"));
     dialogs.PlanYes();
 
-    const ProjectListUpdate update = CreateNewProject(data.state(), dialogs, clock, 200);
+    const ProjectListUpdate update = CreateNewProject(data.state(), dialogs, clock, {}, 200);
 
     EXPECT_EQ(dialogs.last().text,
               QStringLiteral("The project counters are in use on another workstation.\r\n\r\n"

@@ -40,7 +40,9 @@ TEST(SetupFiles, SettingsFilesHoldTheirFirstValuesWithCrlfLineEnds) {
         {kSetup + "projects.ini", "PNUM", "1"},
         {kSetup + "projects.ini", "BNUM", "1"},
         {kSetup + "Templates.ini", "CSP", "0"},
-        {QStringLiteral(VANT_PROGRAM_DIR "/vant.ini"), "SetupComplete", "0"},
+        // The installation's copy; the program folder's own copy is the
+        // developer's to finish setup in.
+        {QStringLiteral(VANT_SOURCE_DIR "/setupfiles/vant.ini"), "SetupComplete", "0"},
         {kSetup + "VANT.prj", "PRJNM", "0"},
     };
     for (const Case &c : cases) {

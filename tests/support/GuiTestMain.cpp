@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
+    Q_INIT_RESOURCE(vant_icons);
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

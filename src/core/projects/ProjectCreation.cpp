@@ -116,7 +116,7 @@ QStringList CreateProjectSkeleton(AppState &state, const QString &folderName,
 }
 
 ProjectListUpdate CreateNewProject(AppState &state, Dialogs &dialogs, const Clock &clock,
-                                   int lockTimeoutMs) {
+                                   const ShowProjectList &showList, int lockTimeoutMs) {
     if (state.SelectedStage != 0) {
         dialogs.Notify(QStringLiteral("New Projects must be created under the BIDDING list."),
                        DialogIcon::Warning);
@@ -183,6 +183,9 @@ ProjectListUpdate CreateNewProject(AppState &state, Dialogs &dialogs, const Cloc
 
         failures += CreateProjectSkeleton(state, folderName, bidNumber, name);
         state.SelectedStage = 0;
+        const ProjectListUpdate update{true, 0, folderName, false};
+        if (showList)
+            showList(update);
         if (failures.isEmpty())
             dialogs.Notify(QStringLiteral("New project ") + folderName +
                                QStringLiteral(" created successfully!"),
@@ -192,7 +195,7 @@ ProjectListUpdate CreateNewProject(AppState &state, Dialogs &dialogs, const Cloc
                                QStringLiteral(" was created, but these steps failed:") + kCrLf2 +
                                failures.join(QLatin1String("\r\n")),
                            DialogIcon::Warning);
-        return ProjectListUpdate{true, 0, folderName, false};
+        return update;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vant {
 
@@ -22,11 +23,13 @@ class Dialogs;
 // user is told and asked again with the next free number. Numbers whose
 // folder exists in any stage or among the deleted projects are skipped.
 // BNUM advances only once the project folder exists. Ends with the success
-// message, or with the list of steps that failed; the window refills the
-// list after it.
-// Returns the refill of the bid-stage list with the new project selected;
-// nothing to do when the command stopped early.
+// message, or with the list of steps that failed; before it, showList gets
+// the refill of the bid-stage list with the new project selected, so the
+// user sees the project as the message names it.
+// Returns that refill too; nothing to do when the command stopped early.
+using ShowProjectList = std::function<void(const ProjectListUpdate &)>;
 ProjectListUpdate CreateNewProject(AppState &state, Dialogs &dialogs, const Clock &clock,
+                                   const ShowProjectList &showList = {},
                                    int lockTimeoutMs = kCountersLockTimeoutMs);
 
 // Creates the project folderName in BiddingFolder (or completes it when it

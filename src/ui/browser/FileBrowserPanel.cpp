@@ -125,6 +125,7 @@ FileBrowserPanel::FileBrowserPanel(AppState &state, Dialogs &dialogs, Desktop &d
     setObjectName(QStringLiteral("frmMain"));
     setFrameShape(QFrame::StyledPanel);
     setFixedSize(kSize);
+    setAutoFillBackground(true);
 
     m_title = new QLabel(QStringLiteral("PROJECT NAME HERE..."), this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
@@ -248,6 +249,11 @@ void FileBrowserPanel::setFolder(const QString &folder) {
     m_files->setRootIndex(m_fileModel->setRootPath(path));
     m_files->clearSelection();
     disableFileCommands();
+}
+
+void FileBrowserPanel::showFolder(const QString &folder) {
+    m_top.clear();
+    setFolder(folder);
 }
 
 void FileBrowserPanel::folderActivated(const QModelIndex &index) {

@@ -34,6 +34,9 @@ public:
     // The folder shown: the tree shows it and what lies below, the list its
     // files. All file commands are disabled afterwards.
     void setFolder(const QString &folder);
+    // The same, with folder at the top of the tree: the project list points
+    // the browser at a project's folder or at the data folder this way.
+    void showFolder(const QString &folder);
     QString currentFolder() const { return m_folder; }
     QString currentFileName() const;
     QStringList selectedFileNames() const;

@@ -80,6 +80,8 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget *parent) : QFrame(parent) {
     for (int i : {2, 3, 4, 5, 7})
         box(i)->setReadOnly(true);
     box(5)->setEnabled(false);
+    for (int i : {2, 3, 4, 7})
+        box(i)->setMinimumWidth(158);
     box(12)->setMaxLength(2);
     box(12)->setFixedWidth(36);
     connect(box(5), &QLineEdit::textChanged, this, &ProjectInfoPanel::refreshPointerTexts);
@@ -173,11 +175,9 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget *parent) : QFrame(parent) {
     right->addWidget(label(2, "Bid Close Date :"), 0, 0);
     right->addWidget(box(2), 0, 1);
     right->addWidget(dateButton(0, "Click to choose date and time..."), 0, 2);
-    right->addWidget(m_faxAmended, 0, 3);
     right->addWidget(label(6, "Pre-Bid Meeting :"), 1, 0);
     right->addWidget(box(7), 1, 1);
     right->addWidget(dateButton(3, "Click to choose date and time..."), 1, 2);
-    right->addWidget(m_mandatory, 1, 3);
     right->addWidget(label(3, "Est. Project Start Date :"), 2, 0);
     right->addWidget(box(3), 2, 1);
     right->addWidget(dateButton(1, "Click to choose date..."), 2, 2);
@@ -185,12 +185,14 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget *parent) : QFrame(parent) {
     right->addWidget(box(4), 3, 1);
     right->addWidget(dateButton(2, "Click to choose date..."), 3, 2);
     right->addWidget(label(10, "Project Manager:"), 4, 0);
-    right->addWidget(m_estimator, 4, 1, 1, 3);
+    right->addWidget(m_estimator, 4, 1, 1, 2);
+    right->setHorizontalSpacing(4);
+    left->setHorizontalSpacing(4);
 
     auto *details = new QHBoxLayout;
-    details->addLayout(left, 11);
-    details->addSpacing(8);
-    details->addLayout(right, 10);
+    details->addLayout(left, 1);
+    details->addSpacing(6);
+    details->addLayout(right, 0);
 
     auto *commands = new QHBoxLayout;
     commands->setSpacing(2);
@@ -204,6 +206,11 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget *parent) : QFrame(parent) {
         m_commands[static_cast<std::size_t>(i)] = b;
     }
     commands->addStretch();
+    // The two flags of the bid: the pre-bid meeting is mandatory, the bid
+    // close was amended by fax.
+    commands->addWidget(m_mandatory);
+    commands->addWidget(m_faxAmended);
+    commands->addSpacing(8);
     m_update = new QPushButton(QStringLiteral("Update Project"), this);
     m_update->setObjectName(QStringLiteral("cmdProject_9"));
     m_update->setToolTip(QStringLiteral("Click to save changes to project..."));

@@ -69,6 +69,7 @@ ProjectListPanel::ProjectListPanel(QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("frmProjects"));
     setFrameShape(QFrame::StyledPanel);
     setFixedSize(kSize);
+    setAutoFillBackground(true);
 
     auto *stages = new QGridLayout;
     stages->setSpacing(4);

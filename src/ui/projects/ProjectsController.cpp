@@ -75,7 +75,7 @@ void ProjectsController::load() {
     AppState &state = m_services.state;
     state.SelectedStage = 0;
     m_list->fill(ListFolders(state.BiddingFolder, QStringLiteral("*.*")));
-    m_browser->setFolder(state.DataFolder);
+    m_browser->showFolder(state.DataFolder);
     m_info->setTitle(kNoProjectTitle);
     setFilesTitle(kNoProjectFiles);
     applySelectionControls(false);
@@ -93,12 +93,12 @@ void ProjectsController::setFilesTitle(const QString &stored) {
 
 void ProjectsController::showStage(int stage) {
     AppState &state = m_services.state;
-    m_browser->setFolder(state.DataFolder);
+    m_browser->showFolder(state.DataFolder);
     m_list->setStageCaption(QLatin1String(layout::kStageCaptions[static_cast<std::size_t>(stage)]));
     state.SelectedStage = stage;
     m_list->fill(ListFolders(StageFolder(state, stage), QStringLiteral("*.*")));
     m_browser->setProject(QString());
-    m_browser->setFolder(state.DataFolder);
+    m_browser->showFolder(state.DataFolder);
     applySelectionControls(false);
     m_info->showStage(stage);
     resetTitles();
@@ -118,7 +118,7 @@ void ProjectsController::selectionMade() {
         applyControl(name, ControlState{false, std::nullopt, false});
 
     m_browser->setProject(entry);
-    m_browser->setFolder(selection.projectFolder);
+    m_browser->showFolder(selection.projectFolder);
     m_info->showStage(state.SelectedStage);
     setFilesTitle(selection.filesTitle);
     m_info->setTitle(selection.panelTitle);
@@ -180,12 +180,13 @@ void ProjectsController::applyListUpdate(const ProjectListUpdate &update) {
             return;
     }
     applySelectionControls(false);
-    m_browser->setFolder(state.DataFolder);
+    m_browser->showFolder(state.DataFolder);
     resetTitles();
 }
 
 void ProjectsController::createProject() {
-    applyListUpdate(CreateNewProject(m_services.state, m_services.dialogs, m_services.clock));
+    CreateNewProject(m_services.state, m_services.dialogs, m_services.clock,
+                     [this](const ProjectListUpdate &update) { applyListUpdate(update); });
 }
 
 void ProjectsController::moveToBidding() {

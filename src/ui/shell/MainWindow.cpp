@@ -94,21 +94,27 @@ MainWindow::MainWindow(Services services, MailComposer &mail, QWidget *parent)
     setWindowTitle(QLatin1String(kWindowCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kFixedSize);
 
     BuildMenuTree(menuBar());
     buildStatusBar();
     buildPanels(mail);
+    m_fixedSize = QSize(ProjectListPanel::kSize.width() + ProjectInfoPanel::kSize.width(),
+                        menuBar()->sizeHint().height() + ProjectListPanel::kSize.height() +
+                            statusBar()->sizeHint().height());
+    setFixedSize(m_fixedSize);
     connectMenus();
 
-    m_scheduling.setObjectName(QStringLiteral("tmrScheduling"));
-    m_scheduling.setInterval(5000);
-    connect(&m_scheduling, &QTimer::timeout, this, &MainWindow::rotateStatusText);
-    m_sampleData.setObjectName(QStringLiteral("tmrSampleData"));
-    m_sampleData.setInterval(1000);
-    connect(&m_sampleData, &QTimer::timeout, this, &MainWindow::toggleSampleMarker);
-    m_keyStates.setInterval(250);
-    connect(&m_keyStates, &QTimer::timeout, this, &MainWindow::refreshKeyStates);
+    m_scheduling = new QTimer(this);
+    m_sampleData = new QTimer(this);
+    m_keyStates = new QTimer(this);
+    m_scheduling->setObjectName(QStringLiteral("tmrScheduling"));
+    m_scheduling->setInterval(5000);
+    connect(m_scheduling, &QTimer::timeout, this, &MainWindow::rotateStatusText);
+    m_sampleData->setObjectName(QStringLiteral("tmrSampleData"));
+    m_sampleData->setInterval(1000);
+    connect(m_sampleData, &QTimer::timeout, this, &MainWindow::toggleSampleMarker);
+    m_keyStates->setInterval(250);
+    connect(m_keyStates, &QTimer::timeout, this, &MainWindow::refreshKeyStates);
 
     auto *hints = new StatusHints([this](const QString &t) { showHint(t); },
                                   QLatin1String(kWindowCaption), this);
@@ -129,8 +135,8 @@ MainWindow::MainWindow(Services services, MailComposer &mail, QWidget *parent)
         if (auto names = state.Database->UserNames())
             m_info->setProjectManagers(*names);
     }
-    m_scheduling.start();
-    m_keyStates.start();
+    m_scheduling->start();
+    m_keyStates->start();
     refreshKeyStates();
 }
 
@@ -209,8 +215,9 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 void MainWindow::buildPanels(MailComposer &mail) {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("mdiClient"));
-    central->setAutoFillBackground(true);
-    central->setBackgroundRole(QPalette::Dark);
+    // The workspace colour for the frame only; the panels keep their own.
+    central->setAttribute(Qt::WA_StyledBackground);
+    central->setStyleSheet(QStringLiteral("QWidget#mdiClient { background-color: #8c959f; }"));
     setCentralWidget(central);
 
     m_list = new ProjectListPanel(central);
@@ -279,10 +286,10 @@ void MainWindow::switchData() {
     command->setText(toSample ? QStringLiteral("Open Live Data")
                               : QStringLiteral("Open Sample Data"));
     if (toSample) {
-        m_sampleData.start();
+        m_sampleData->start();
         setWindowTitle(QLatin1String(kWindowCaption) + QStringLiteral(" - SAMPLE DATA"));
     } else {
-        m_sampleData.stop();
+        m_sampleData->stop();
         setWindowTitle(QLatin1String(kWindowCaption));
     }
     m_projects->resetTitles();
@@ -309,8 +316,8 @@ void MainWindow::changeEvent(QEvent *event) {
 
 void MainWindow::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
-    if (!isMinimized() && size() != kFixedSize)
-        resize(kFixedSize);
+    if (!isMinimized() && m_fixedSize.isValid() && size() != m_fixedSize)
+        resize(m_fixedSize);
 }
 
 void MainWindow::openWebPage(const char *path) {

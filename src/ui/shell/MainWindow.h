@@ -40,10 +40,10 @@ public:
     ProjectInfoPanel *projectInfo() const { return m_info; }
     FileBrowserPanel *fileBrowser() const { return m_browser; }
     ProjectsController *projects() const { return m_projects; }
-    QTimer *sampleDataTimer() { return &m_sampleData; }
+    QTimer *sampleDataTimer() { return m_sampleData; }
 
-    // Designed size in pixels (15480 by 11185 twips at 15 twips a pixel).
-    static constexpr QSize kFixedSize{1032, 746};
+    // The window's fixed size: the four panels with the menu and status bars.
+    QSize fixedSize() const { return m_fixedSize; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -63,6 +63,7 @@ private:
     void toggleSampleMarker();
 
     Services m_services;
+    QSize m_fixedSize;
     ProjectListPanel *m_list = nullptr;
     ProjectInfoPanel *m_info = nullptr;
     FileBrowserPanel *m_browser = nullptr;
@@ -73,9 +74,9 @@ private:
     QLabel *m_num = nullptr;
     QLabel *m_ins = nullptr;
     QLabel *m_scrl = nullptr;
-    QTimer m_scheduling;
-    QTimer m_sampleData;
-    QTimer m_keyStates;
+    QTimer *m_scheduling = nullptr;
+    QTimer *m_sampleData = nullptr;
+    QTimer *m_keyStates = nullptr;
     quint8 m_schedulerStep = 0;
     bool m_insertMode = true;
 };

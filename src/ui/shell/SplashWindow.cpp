@@ -27,10 +27,11 @@ SplashWindow::SplashWindow(QWidget *parent)
     auto *build = new QLabel(BuildText(), this);
     build->setObjectName(QStringLiteral("lblBuild"));
 
-    setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"
-                                 "#lblCompany { font-size: 13pt; letter-spacing: 2px; }"
-                                 "#lblProductName { font-size: 34pt; font-weight: bold; }"
-                                 "#lblVersion, #lblBuild { font-size: 10pt; color: #dbe6f2; }"));
+    setStyleSheet(
+        QStringLiteral("QLabel { color: #1F4E79; background: transparent; }"
+                       "#lblCompany { font-size: 13pt; letter-spacing: 2px; color: #4F8BC9; }"
+                       "#lblProductName { font-size: 34pt; font-weight: bold; }"
+                       "#lblVersion, #lblBuild { font-size: 10pt; color: #3A5A78; }"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 40, 32, 24);
