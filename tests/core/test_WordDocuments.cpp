@@ -123,7 +123,8 @@ TEST_F(WordDocuments, SafetyPlanFailuresShowTheWordError) {
         if (c.answerYes)
             m_dialogs.PlanYes();
         EXPECT_FALSE(OpenCompanySafetyPlan(m_services));
-        EXPECT_TRUE(m_dialogs.last().text.startsWith(Q(c.message))) << m_dialogs.last().text.toStdString();
+        EXPECT_TRUE(m_dialogs.last().text.startsWith(Q(c.message)))
+            << m_dialogs.last().text.toStdString();
         EXPECT_EQ(m_dialogs.last().icon, DialogIcon::Warning);
         EXPECT_EQ(Csp(), Q(c.cspAfter));
         if (c.removePlan) {
