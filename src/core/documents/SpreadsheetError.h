@@ -20,6 +20,7 @@ enum class SpreadsheetErrorCode : int {
     SaveFailed = 1007,        // the workbook could not be written
     ProtectedCell = 1008,     // writing a locked cell of a protected sheet
     MissingPassword = 1009,   // the template password setting is empty
+    CounterNotStored = 1010,  // the next running number could not be written back
     UnexpectedFailure = 1099, // anything else that went wrong
 };
 

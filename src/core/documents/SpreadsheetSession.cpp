@@ -64,6 +64,7 @@ void SpreadsheetSession::OpenTemplateWorkbook(const QString &fileName) {
 void SpreadsheetSession::OpenWorkbook(const QString &path) {
     m_workbook.reset();
     m_savedPath.clear();
+    m_confirmedPath.clear();
     m_workbook.emplace(path);
     m_workbook->UseFirstWorksheet();
 }
@@ -97,8 +98,7 @@ void SpreadsheetSession::SelectCell(const QString &nameOrAddress) {
     workbook().SelectCell(nameOrAddress);
 }
 
-void SpreadsheetSession::SaveWorkbookAs(const QString &path) {
-    Workbook &book = workbook();
+void SpreadsheetSession::ConfirmReplace(const QString &path) {
     const QString target = ResolveCase(path);
     const QFileInfo info(target);
     if (info.exists() && info.isFile()) {
@@ -109,8 +109,17 @@ void SpreadsheetSession::SaveWorkbookAs(const QString &path) {
         if (!m_services.dialogs.AskYesNo(question, DialogIcon::Question, false))
             throw GenerationCancelled();
     }
+    m_confirmedPath = target;
+}
+
+void SpreadsheetSession::SaveWorkbookAs(const QString &path) {
+    Workbook &book = workbook();
+    const QString target = ResolveCase(path);
+    if (target != m_confirmedPath)
+        ConfirmReplace(target);
     book.SaveWorkbookAs(target);
     m_savedPath = target;
+    m_confirmedPath.clear();
 }
 
 void SpreadsheetSession::Save() {

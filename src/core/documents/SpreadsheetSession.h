@@ -66,6 +66,10 @@ public:
     // user is asked first; No leaves it untouched and ends the generation
     // (GenerationCancelled).
     void SaveWorkbookAs(const QString &path);
+    // Asks that question now, so SaveWorkbookAs of the same path does not
+    // (a save made while a shared counter is locked must not wait for the
+    // user).
+    void ConfirmReplace(const QString &path);
     // Saves the opened workbook in place.
     void Save();
     // Opens the saved workbook in the desktop's spreadsheet application and
@@ -91,6 +95,7 @@ private:
     std::optional<Workbook> m_workbook;
     QString m_password;
     QString m_savedPath;
+    QString m_confirmedPath;
 };
 
 // Runs one generation's steps with a fresh session. A SpreadsheetError (or
