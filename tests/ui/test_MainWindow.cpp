@@ -4,6 +4,7 @@
 #include "addressbook/AddressBook.h"
 #include "addressbook/AddressDatabase.h"
 #include "browser/FileBrowserPanel.h"
+#include "platform/CasePath.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/MailComposer.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,9 +61,13 @@ public:
         urls << u;
         return true;
     }
-    bool OpenSpreadsheet(const QString &) override { return true; }
+    bool OpenSpreadsheet(const QString &p) override {
+        spreadsheets << p;
+        return true;
+    }
     bool StartApplication(DesktopApplication) override { return false; }
     QStringList opened;
+    QStringList spreadsheets;
     QList<QUrl> urls;
 };
 
@@ -212,8 +218,10 @@ TEST_F(MainWindowTest, CreatesAProjectAndSelectsIt) {
     EXPECT_TRUE(action("mnuProjectsMoveLost")->isEnabled());
     EXPECT_FALSE(action("mnuProjectsMoveBidding")->isEnabled());
     EXPECT_FALSE(action("mnuProjectsMoveCompleted")->isEnabled());
-    // Documents are not part of the program yet: shown, but disabled.
-    EXPECT_FALSE(action("mnuProjectsRFI")->isEnabled());
+    EXPECT_TRUE(action("mnuProjectsRFI")->isEnabled());
+    // Windows that are not part of the program yet: shown, but disabled.
+    EXPECT_FALSE(action("mnuToolsSetup")->isEnabled());
+    EXPECT_FALSE(action("mnuHelpAbout")->isEnabled());
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.last().text,
               QStringLiteral("New project 23001 - Heath Flowers created successfully!"));
@@ -293,6 +301,43 @@ TEST_F(MainWindowTest, SwitchesToTheSampleDataAndBack) {
     EXPECT_EQ(state.SelectedStage, 0);
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(MainWindowTest, MakesDocumentsFromTheMenusAndThePanel) {
+    action("mnuFileSampleData")->trigger();
+    clickStage(1);
+    select(QStringLiteral("2023001 - Arm & Leg Gas"));
+    const QString project =
+        ResolveCase(state.ActiveFolder + QStringLiteral("2023001 - Arm & Leg Gas")) +
+        QLatin1Char('/');
+
+    dialogs.PlanYes();
+    action("mnuProjectsRFI")->trigger();
+    EXPECT_TRUE(
+        dialogs.shown().back().text.startsWith(QStringLiteral("This will CREATE a project RFI")));
+    const QStringList rfis =
+        QDir(project + QStringLiteral("40 - Documentation/40-6 - RFIs")).entryList(QDir::Files);
+    ASSERT_EQ(rfis.size(), 1);
+    EXPECT_TRUE(rfis.first().startsWith(QStringLiteral("Arm & Leg Gas - RFI-")))
+        << rfis.first().toStdString();
+    ASSERT_EQ(desktop.spreadsheets.size(), 1);
+
+    // The panel's button makes the same document kind; the site forms come
+    // from their menu.
+    dialogs.PlanYes();
+    child<QToolButton>(QStringLiteral("cmdProject_2"))->click();
+    EXPECT_EQ(QDir(project + QStringLiteral("40 - Documentation/40-6 - RFIs"))
+                  .entryList(QDir::Files)
+                  .size(),
+              2);
+    action("mnuSafetyEIS")->trigger();
+    EXPECT_TRUE(
+        QFileInfo::exists(project + QStringLiteral("50 - Safety Documentation/2023001 - Arm & Leg "
+                                                   "Gas - Emergency Information Sheet.xlsm")));
+    EXPECT_EQ(desktop.spreadsheets.size(), 3);
+    // Nothing else was asked or reported.
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
 TEST_F(MainWindowTest, MapSearchEncodesWhatWasTyped) {

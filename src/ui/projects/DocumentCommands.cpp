@@ -1,7 +1,7 @@
 #include "projects/DocumentCommands.h"
 
-#include "documents/CostWorkbook.h"
 #include "documents/Correspondence.h"
+#include "documents/CostWorkbook.h"
 #include "documents/EstimatesAndAgreements.h"
 #include "documents/PurchaseOrders.h"
 #include "documents/SiteForms.h"
@@ -16,11 +16,11 @@
 
 namespace vant {
 
-DocumentCommands::DocumentCommands(Services services, QMainWindow *window,
-                                   ProjectListPanel *list, ProjectInfoPanel *info)
+DocumentCommands::DocumentCommands(Services services, QMainWindow *window, ProjectListPanel *list,
+                                   ProjectInfoPanel *info)
     : QObject(window), m_services(services), m_window(window), m_list(list), m_info(info) {
     static constexpr const char *kPanelMenus[] = {
-        "mnuProjectsEstimate", "mnuProjectsSCAgreement", "mnuProjectsRFI", "mnuProjectsRFC",
+        "mnuProjectsEstimate", "mnuProjectsSCAgreement", "mnuProjectsRFI",     "mnuProjectsRFC",
         "mnuProjectsTXM",      "mnuProjectsPO",          "mnuExtrasQuotation", "mnuProjectsCE"};
     for (int i = 0; i < 8; ++i)
         connectMenu(kPanelMenus[i], [this, i] { runPanelCommand(i); });
@@ -123,4 +123,4 @@ void DocumentCommands::runPanelCommand(int index) {
     });
 }
 
-}  // namespace vant
+} // namespace vant

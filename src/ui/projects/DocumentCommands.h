@@ -33,4 +33,4 @@ private:
     ProjectInfoPanel *m_info;
 };
 
-}  // namespace vant
+} // namespace vant
