@@ -26,6 +26,7 @@
 #include "support/TestFolders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -338,6 +339,29 @@ TEST_F(MainWindowTest, MakesDocumentsFromTheMenusAndThePanel) {
     // Nothing else was asked or reported.
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+TEST_F(MainWindowTest, KeepsItsSizeAndRemembersItsPlace) {
+    const QSize fixed = window->size();
+    window->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    window->resize(400, 300);
+    EXPECT_EQ(window->size(), fixed);
+
+    window->move(150, 90);
+    window->close();
+    const QString ini = state.ProgramFolder + QStringLiteral("vant.ini");
+    // Stored in twips, 15 to a pixel.
+    EXPECT_EQ(ReadSetting(QStringLiteral("MAIN"), QStringLiteral("Left"), ini),
+              QStringLiteral("2250"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("MAIN"), QStringLiteral("Top"), ini),
+              QStringLiteral("1350"));
+    // The database is closed with the window.
+    EXPECT_EQ(state.Database, nullptr);
+
+    MainWindow again(services, mail);
+    EXPECT_EQ(again.pos(), QPoint(150, 90));
 }
 
 TEST_F(MainWindowTest, MapSearchEncodesWhatWasTyped) {

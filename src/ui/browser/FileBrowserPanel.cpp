@@ -39,7 +39,7 @@ constexpr QuickLink kLinks[] = {
      "00 - PCWS/00-1 - Quotes Received"},
     {"link-drawings", "Quick Link to Drawings...", nullptr,
      "10 - Drawings & Specs & Addenda/10-1 - Drawings"},
-    {"link-specs", "Quick Link to Specifications...", nullptr,
+    {"link-binder", "Quick Link to Specifications...", nullptr,
      "10 - Drawings & Specs & Addenda/10-2 - Specs"},
     {"link-addenda", "Quick Link to Addenda...", nullptr,
      "10 - Drawings & Specs & Addenda/10-3 - Addenda"},
