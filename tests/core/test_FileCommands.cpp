@@ -1,6 +1,7 @@
 #include "browser/FileCommands.h"
 #include "platform/Desktop.h"
 
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolders.h"
 
@@ -10,23 +11,12 @@
 
 using namespace vant;
 using vant::test::ReadBytes;
+using vant::test::RecordingDesktop;
 using vant::test::ScriptedDialogs;
 using vant::test::TempFolder;
 using vant::test::WriteBytes;
 
 namespace {
-
-class RecordingDesktop final : public Desktop {
-public:
-    bool OpenPath(const QString &path) override {
-        opened << path;
-        return true;
-    }
-    bool OpenUrl(const QUrl &) override { return true; }
-    bool OpenSpreadsheet(const QString &) override { return true; }
-    bool StartApplication(DesktopApplication) override { return true; }
-    QStringList opened;
-};
 
 class FileCommandsTest : public ::testing::Test {
 protected:
@@ -55,10 +45,10 @@ TEST_F(FileCommandsTest, OpenRenameAndDeleteActOnExactlyOneFile) {
                                         QStringLiteral("Cannot select multiple files to rename."),
                                         QStringLiteral("Cannot delete multiple files.")}));
     }
-    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(desktop.paths.isEmpty());
     OpenSelectedFile(dialogs, desktop, dir.path(), {QStringLiteral("photo.jpg")});
-    ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(QFileInfo(desktop.opened.first()).fileName(), QStringLiteral("photo.jpg"));
+    ASSERT_EQ(desktop.paths.size(), 1);
+    EXPECT_EQ(QFileInfo(desktop.paths.first()).fileName(), QStringLiteral("photo.jpg"));
 }
 
 TEST_F(FileCommandsTest, RenameCopiesThenDeletesTheOldFile) {

@@ -1,5 +1,6 @@
 #include "documents/SpreadsheetSession.h"
 
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolders.h"
 #include "support/WorkbookFixture.h"
@@ -14,20 +15,6 @@ namespace {
 QString Q(const char *s) {
     return QString::fromUtf8(s);
 }
-
-class RecordingDesktop final : public Desktop {
-public:
-    bool hasSpreadsheetApplication = true;
-    QStringList opened;
-
-    bool OpenPath(const QString &) override { return false; }
-    bool OpenUrl(const QUrl &) override { return false; }
-    bool OpenSpreadsheet(const QString &path) override {
-        opened << path;
-        return hasSpreadsheetApplication;
-    }
-    bool StartApplication(DesktopApplication) override { return false; }
-};
 
 class SpreadsheetSessionTest : public ::testing::Test {
 public:
@@ -71,7 +58,7 @@ public:
 TEST_F(SpreadsheetSessionTest, FillsSavesAndHandsOver) {
     EXPECT_TRUE(Run([&](SpreadsheetSession &s) { FillAndSave(s, m_target); }));
     EXPECT_TRUE(m_dialogs.shown().empty());
-    EXPECT_EQ(m_desktop.opened, QStringList{m_target});
+    EXPECT_EQ(m_desktop.spreadsheets, QStringList{m_target});
 
     Workbook saved(m_target);
     EXPECT_TRUE(saved.IsProtected());
@@ -92,7 +79,7 @@ TEST_F(SpreadsheetSessionTest, AsksBeforeReplacingAnExistingFile) {
                                  QDir::toNativeSeparators(m_data.file(Q("project"))) +
                                  Q("\r\n\r\nDo you want to replace it?"));
     EXPECT_EQ(ReadBytes(m_target), QByteArray("the earlier RFI"));
-    EXPECT_TRUE(m_desktop.opened.isEmpty());
+    EXPECT_TRUE(m_desktop.spreadsheets.isEmpty());
 
     m_dialogs.PlanYes();
     EXPECT_TRUE(Run([&](SpreadsheetSession &s) { FillAndSave(s, m_target); }));
@@ -128,7 +115,7 @@ TEST_F(SpreadsheetSessionTest, FailuresTakeTheErrorPath) {
         SCOPED_TRACE(c.what);
         SetUp();
         m_dialogs.clear();
-        m_desktop.opened.clear();
+        m_desktop.spreadsheets.clear();
         c.arrange(*this);
         EXPECT_FALSE(Run([&](SpreadsheetSession &s) { FillAndSave(s, m_target); }));
         ASSERT_EQ(m_dialogs.shown().size(), 1u);
@@ -137,7 +124,7 @@ TEST_F(SpreadsheetSessionTest, FailuresTakeTheErrorPath) {
             << m_dialogs.last().text.toStdString();
         EXPECT_EQ(m_dialogs.last().icon, DialogIcon::Warning);
         EXPECT_FALSE(QFile::exists(m_target));
-        EXPECT_TRUE(m_desktop.opened.isEmpty());
+        EXPECT_TRUE(m_desktop.spreadsheets.isEmpty());
         m_target = m_data.file(Q("project/Main Street - RFI-7.xlsm"));
     }
     // A missing named cell stops before the save.
@@ -152,7 +139,7 @@ TEST_F(SpreadsheetSessionTest, FailuresTakeTheErrorPath) {
 }
 
 TEST_F(SpreadsheetSessionTest, KeepsTheFileWhenNoSpreadsheetApplicationCanShowIt) {
-    m_desktop.hasSpreadsheetApplication = false;
+    m_desktop.opens = false;
     EXPECT_TRUE(Run([&](SpreadsheetSession &s) { FillAndSave(s, m_target); }));
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
     EXPECT_EQ(m_dialogs.last().icon, DialogIcon::Warning);
@@ -183,6 +170,6 @@ TEST_F(SpreadsheetSessionTest, CancelledFileNameSavesNothing) {
         s.SaveWorkbookAs(s.AskNonProjectFileName(other));
         s.HandToUser();
     }));
-    EXPECT_EQ(m_desktop.opened, QStringList{other + Q("Blank TX.xlsm")});
+    EXPECT_EQ(m_desktop.spreadsheets, QStringList{other + Q("Blank TX.xlsm")});
     EXPECT_FALSE(Workbook(other + Q("Blank TX.xlsm")).IsProtected());
 }

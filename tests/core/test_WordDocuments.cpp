@@ -7,6 +7,7 @@
 #include "settings/IniFile.h"
 
 #include "ProjectStoreFixture.h"
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolders.h"
 
@@ -20,19 +21,6 @@ namespace {
 QString Q(const char *s) {
     return QString::fromUtf8(s);
 }
-
-class RecordingDesktop final : public Desktop {
-public:
-    bool opens = true;
-    QStringList paths;
-    bool OpenPath(const QString &path) override {
-        paths << path;
-        return opens;
-    }
-    bool OpenUrl(const QUrl &) override { return false; }
-    bool OpenSpreadsheet(const QString &) override { return false; }
-    bool StartApplication(DesktopApplication) override { return false; }
-};
 
 const QString kQuestion = Q("This is a basic company safety plan template. Edit\r\n"
                             "the document to your liking and save it. All further\r\n"

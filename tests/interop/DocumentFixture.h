@@ -11,6 +11,7 @@
 #include "settings/IniFile.h"
 
 #include "core/ProjectStoreFixture.h"
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolders.h"
 
@@ -33,24 +34,6 @@ inline QString Q(const char *s) {
 inline const QString kSetupFiles = Q(VANT_PROGRAM_DIR "/setupfiles/");
 
 // Records every file handed over; answers as told.
-class RecordingDesktop final : public Desktop {
-public:
-    bool opens = true;
-    QStringList spreadsheets;
-    QStringList paths;
-
-    bool OpenPath(const QString &path) override {
-        paths << path;
-        return opens;
-    }
-    bool OpenUrl(const QUrl &) override { return false; }
-    bool OpenSpreadsheet(const QString &path) override {
-        spreadsheets << path;
-        return opens;
-    }
-    bool StartApplication(DesktopApplication) override { return false; }
-};
-
 enum StageIndex { kBid = 0, kActive = 1, kCompleted = 2, kLost = 3 };
 
 // The two projects most tests work on.

@@ -5,6 +5,7 @@
 
 #include "documents/SpreadsheetSession.h"
 
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolders.h"
 
@@ -25,14 +26,6 @@ QString Q(const char *s) {
 }
 
 const QString kSetupFiles = Q(VANT_PROGRAM_DIR "/setupfiles/");
-
-class NoDesktop final : public Desktop {
-public:
-    bool OpenPath(const QString &) override { return false; }
-    bool OpenUrl(const QUrl &) override { return false; }
-    bool OpenSpreadsheet(const QString &) override { return true; }
-    bool StartApplication(DesktopApplication) override { return false; }
-};
 
 #define IDENTITY                                                                                   \
     "TProjectNumber", "TProjectName", "TProjectAddress", "TProjectCity", "TProjectPrSt",           \
@@ -91,7 +84,7 @@ protected:
     TempFolder m_out;
     AppState m_state;
     ScriptedDialogs m_dialogs;
-    NoDesktop m_desktop;
+    RecordingDesktop m_desktop;
     SystemClock m_clock;
     DocumentServices m_services{m_state, m_dialogs, m_desktop, m_clock};
 };

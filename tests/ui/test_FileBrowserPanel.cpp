@@ -4,6 +4,7 @@
 #include "projects/DataFolderLayout.h"
 #include "state/AppState.h"
 
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolders.h"
 
@@ -16,23 +17,12 @@
 #include <gtest/gtest.h>
 
 using namespace vant;
+using vant::test::RecordingDesktop;
 using vant::test::ScriptedDialogs;
 using vant::test::TempFolder;
 using vant::test::WriteBytes;
 
 namespace {
-
-class RecordingDesktop final : public Desktop {
-public:
-    bool OpenPath(const QString &path) override {
-        opened << path;
-        return true;
-    }
-    bool OpenUrl(const QUrl &) override { return true; }
-    bool OpenSpreadsheet(const QString &) override { return true; }
-    bool StartApplication(DesktopApplication) override { return true; }
-    QStringList opened;
-};
 
 class RecordingMail final : public MailComposer {
 public:
@@ -170,10 +160,10 @@ TEST_F(FileBrowserTest, DoubleClickRefusesProjectAndSettingsFilesOnly) {
     panel->setFolder(projectFolder);
     panel->openOnDoubleClick(QStringLiteral("vant.prj"));
     EXPECT_EQ(dialogs.last().text, QStringLiteral("Project file is locked!  Unable to open."));
-    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(desktop.paths.isEmpty());
     panel->openOnDoubleClick(QStringLiteral("prjNotes.txt"));
-    ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_TRUE(desktop.opened.first().endsWith(QStringLiteral("prjNotes.txt")));
+    ASSERT_EQ(desktop.paths.size(), 1);
+    EXPECT_TRUE(desktop.paths.first().endsWith(QStringLiteral("prjNotes.txt")));
 }
 
 TEST_F(FileBrowserTest, TitleShowsADoubledAmpersandAsOne) {

@@ -22,6 +22,7 @@
 #include "state/AppState.h"
 #include "state/DataLoading.h"
 
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolders.h"
 
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 
 using namespace vant;
+using vant::test::RecordingDesktop;
 using vant::test::ScriptedDialogs;
 using vant::test::TempFolder;
 
@@ -50,26 +52,6 @@ namespace {
 class FixedClock final : public Clock {
 public:
     QDateTime Now() const override { return QDateTime(QDate(2023, 6, 1), QTime(9, 0)); }
-};
-
-class QuietDesktop final : public Desktop {
-public:
-    bool OpenPath(const QString &p) override {
-        opened << p;
-        return true;
-    }
-    bool OpenUrl(const QUrl &u) override {
-        urls << u;
-        return true;
-    }
-    bool OpenSpreadsheet(const QString &p) override {
-        spreadsheets << p;
-        return true;
-    }
-    bool StartApplication(DesktopApplication) override { return false; }
-    QStringList opened;
-    QStringList spreadsheets;
-    QList<QUrl> urls;
 };
 
 class NoMail final : public MailComposer {
@@ -133,7 +115,7 @@ protected:
     AppState state;
     FileRegistryStore registry{dir.file(QStringLiteral("registry.reg"))};
     ScriptedDialogs dialogs;
-    QuietDesktop desktop;
+    RecordingDesktop desktop;
     FixedClock clock;
     NoMail mail;
     Services services{state, dialogs, desktop, registry, clock};
